@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Asset lookup below one asset root with search paths, and the writable folder.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Folder that holds the search-path folders (for the game: the one with res/).
+    void setAssetRoot(const std::string& root);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    // Relative entries resolve under the asset root.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // First existing match: absolute as is, else asset root + path, else each
+    // search path + path. Empty when nothing exists.
+    std::string fullPathForFilename(const std::string& path) const;
+    bool isFileExist(const std::string& path) const;
+    // Whole file (through fullPathForFilename); nullopt when it can't be read.
+    std::optional<std::string> getContents(const std::string& path) const;
+    std::optional<std::string> getStringFromFile(const std::string& path) const { return getContents(path); }
+
+    // User data folder ($XDG_DATA_HOME/quarvo or ~/.local/share/quarvo),
+    // created when missing; ends with '/'. Overridable for tests.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // Temporary file, flushed, renamed over `path`. False on any failure.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+
+private:
+    FileUtils() = default;
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+} // namespace eng

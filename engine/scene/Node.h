@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class RenderQueue;
+
+// A scene-graph node: children ordered by z (stable for equal z), a local
+// transform, cascading opacity and colour, actions and scheduled callbacks.
+class Node : public Ref {
+public:
+    static RefPtr<Node> create();
+    ~Node() override;
+    virtual bool init();
+
+    // --- hierarchy
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren();
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent();  // with cleanup
+    void removeFromParentAndCleanup(bool cleanup);
+    Node* getParent() const { return parent_; }
+    // Children in draw order (z ascending, insertion order for equal z).
+    const std::vector<RefPtr<Node>>& getChildren();
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    void reorderChild(Node* child, int localZOrder);
+    int getLocalZOrder() const { return localZOrder_; }
+    void setLocalZOrder(int z);
+
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+
+    // --- geometry
+    const Vec2& getPosition() const { return position_; }
+    virtual void setPosition(const Vec2& p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    virtual void setAnchorPoint(const Vec2& a);
+    Vec2 getAnchorPointInPoints() const;
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    const Size& getContentSize() const { return contentSize_; }
+    virtual void setContentSize(const Size& s);
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    virtual void setScale(float s);
+    virtual void setScale(float sx, float sy);
+    void setScaleX(float sx);
+    void setScaleY(float sy);
+    // Degrees, clockwise positive.
+    float getRotation() const { return rotation_; }
+    virtual void setRotation(float degrees);
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+
+    // --- opacity and colour, cascading to children when enabled
+    uint8_t getOpacity() const { return opacity_; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void setOpacity(uint8_t o);
+    const Color3B& getColor() const { return color_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    virtual void setColor(const Color3B& c);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeOpacityEnabled(bool e);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    void setCascadeColorEnabled(bool e);
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // --- transforms
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- life in the running scene graph
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    // Runs whenever the node leaves the running scene graph.
+    void setOnExitCallback(std::function<void()> cb) { onExitCallback_ = std::move(cb); }
+    bool isRunning() const { return running_; }
+    // Stops actions and scheduled callbacks of this node and its children.
+    virtual void cleanup();
+
+    // --- actions (seconds of the action clock)
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- scheduling
+    virtual void update(float dt) {}
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    // Interval callback under a key; interval 0 means every frame.
+    void schedule(std::function<void(float)> cb, float interval, const std::string& key);
+    void schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay, const std::string& key);
+    void scheduleOnce(std::function<void(float)> cb, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Pauses and resumes this node's actions and scheduled callbacks.
+    void pause();
+    void resume();
+
+    // --- drawing
+    virtual void visit(RenderQueue& queue, const AffineTransform& parentTransform, uint32_t parentFlags);
+    virtual void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) {}
+
+protected:
+    Node();
+    void sortChildrenIfNeeded();
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    Node* parent_ = nullptr;
+    std::vector<RefPtr<Node>> children_;
+    bool childrenDirty_ = false;
+    int localZOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    int tag_ = -1;
+    std::string name_;
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    bool ignoreAnchor_ = false;
+    Size contentSize_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    bool visible_ = true;
+
+    uint8_t opacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    Color3B color_;
+    Color3B displayedColor_;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+
+    bool running_ = false;
+    std::function<void()> onExitCallback_;
+};
+
+} // namespace eng

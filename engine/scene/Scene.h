@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+// The root of a screen's node tree. Its content size is the visible size.
+class Scene : public Node {
+public:
+    static RefPtr<Scene> create();
+    bool init() override;
+};
+
+// A full-screen container node.
+class Layer : public Node {
+public:
+    static RefPtr<Layer> create();
+    bool init() override;
+};
+
+// A layer filled with one colour.
+class LayerColor : public Layer {
+public:
+    static RefPtr<LayerColor> create(const Color4B& color);
+    static RefPtr<LayerColor> create(const Color4B& color, float width, float height);
+    bool init() override;
+    virtual bool initWithColor(const Color4B& color, float width, float height);
+    void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) override;
+};
+
+} // namespace eng
