@@ -10,6 +10,10 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri)
 fi
+# Only to regenerate the committed interface pictures (tools/assets/gui).
+if [ "${1:-}" = "--assets" ]; then
+  packages+=(python3-pil librsvg2-bin optipng fonts-mplus)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
