@@ -46,8 +46,8 @@ std::string parseJson(const std::string& text, rapidjson::Document& doc)
     if (auto result = reader.Parse<rapidjson::kParseIterativeFlag>(input, limit); result.IsError()) {
         if (result.Code() == rapidjson::kParseErrorTermination)
             return "nests deeper than " + std::to_string(kMaxDepth) + " levels";
-        return std::string("does not parse (") + rapidjson::GetParseError_En(result.Code()) + " at offset " +
-               std::to_string(result.Offset()) + ")";
+        return "does not parse (offset " + std::to_string(result.Offset()) + ": " +
+               rapidjson::GetParseError_En(result.Code()) + ")";
     }
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     return {};
@@ -59,6 +59,16 @@ std::string compactText(const rapidjson::Value& value)
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     value.Accept(writer);
     return {buffer.GetString(), buffer.GetSize()};
+}
+
+std::string positionFile(int land)
+{
+    return "data/map_level_" + std::to_string(land) + ".json";
+}
+
+std::string goalFile(int land)
+{
+    return "Maps/map_data_" + std::to_string(land) + ".json";
 }
 
 std::string starKey(int land, int level)
@@ -147,16 +157,16 @@ rapidjson::Document readAsset(const std::string& name)
 // A 32-bit integer member of an asset object; 0 (and one log line) when it is absent or not one.
 int assetInt(const rapidjson::Value& object, const char* key, const std::string& where)
 {
-    auto it = object.IsObject() ? object.FindMember(key) : object.MemberEnd();
-    if (!object.IsObject() || it == object.MemberEnd()) {
+    if (!object.IsObject() || !object.HasMember(key)) {
         eng::logError(where + " has no \"" + key + "\"");
         return 0;
     }
-    if (!it->value.IsInt()) {
+    const auto& value = object[key];
+    if (!value.IsInt()) {
         eng::logError(where + ": \"" + key + "\" is not a 32-bit integer");
         return 0;
     }
-    return it->value.GetInt();
+    return value.GetInt();
 }
 
 } // namespace
@@ -204,7 +214,7 @@ void DataManager::loadGameSetting()
                       (aside.empty() ? "; replaced by the defaults" : "; kept as " + aside + ", defaults restored"));
     }
     useDefaultSettings();
-    writeToJsonFile(path, gameSetting);
+    saveGameSetting();
 }
 
 void DataManager::saveGameSetting()
@@ -247,6 +257,7 @@ void DataManager::loadStar()
     starData.SetObject();
     starsLoaded = true;
 
+    // A text too short to hold a member means there is no record yet.
     bool repaired = true;
     if (text.size() >= 4) {
         rapidjson::MemoryStream memory(text.data(), text.size());
@@ -310,12 +321,12 @@ void DataManager::storeStars() const
 
 rapidjson::Document DataManager::loadLevelPositionData(int land) const
 {
-    return readAsset("data/map_level_" + std::to_string(land) + ".json");
+    return readAsset(positionFile(land));
 }
 
 std::vector<eng::Vec2> DataManager::getPositionAtLevel(int land) const
 {
-    const std::string name = "data/map_level_" + std::to_string(land) + ".json";
+    const std::string name = positionFile(land);
     rapidjson::Document doc = loadLevelPositionData(land);
     std::vector<eng::Vec2> points;
     auto it = doc.FindMember("points");
@@ -333,13 +344,13 @@ std::vector<eng::Vec2> DataManager::getPositionAtLevel(int land) const
 
 rapidjson::Document DataManager::loadMapData(int land) const
 {
-    return readAsset("Maps/map_data_" + std::to_string(land) + ".json");
+    return readAsset(goalFile(land));
 }
 
 MapData DataManager::getMapDataAtLevel(int land, int level) const
 {
     const std::string member = "map" + std::to_string(level);
-    const std::string where = "Maps/map_data_" + std::to_string(land) + ".json " + member;
+    const std::string where = goalFile(land) + " " + member;
     rapidjson::Document doc = loadMapData(land);
     MapData data;
     auto it = doc.FindMember(member.c_str());

@@ -46,8 +46,8 @@ void FileValueStore::load()
     if (!text) {
         problem = "cannot be read";
     } else if (doc.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size()).HasParseError()) {
-        problem = std::string("does not parse (") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                  " at offset " + std::to_string(doc.GetErrorOffset()) + ")";
+        problem = "does not parse (offset " + std::to_string(doc.GetErrorOffset()) + ": " +
+                  rapidjson::GetParseError_En(doc.GetParseError()) + ")";
     } else if (!doc.IsObject()) {
         problem = "is not a JSON object";
     } else if (auto version = doc.FindMember("version");
