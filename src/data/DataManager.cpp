@@ -219,8 +219,7 @@ void DataManager::loadGameSetting()
 
 void DataManager::saveGameSetting()
 {
-    if (!writeToJsonFile(settingPath(), gameSetting))
-        eng::logError("settings: could not write " + settingPath());
+    writeToJsonFile(settingPath(), gameSetting);
 }
 
 bool DataManager::writeToJsonFile(const std::string& path, const rapidjson::Document& document) const

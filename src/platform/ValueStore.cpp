@@ -106,6 +106,5 @@ void FileValueStore::persist()
     writer.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    if (!eng::FileUtils::writeFileAtomically(path_, text))
-        eng::logError("local store: could not write " + path_);
+    eng::FileUtils::writeFileAtomically(path_, text);
 }

@@ -29,6 +29,7 @@ protected:
     void TearDown() override
     {
         NativeUtils::setServices(nullptr);
+        eng::FileUtils::getInstance()->setWritablePath(""); // back to the user's data folder
         eng::FileUtils::getInstance()->setAssetRoot(savedRoot_);
         eng::FileUtils::getInstance()->setSearchPaths(savedSearch_);
     }
