@@ -108,7 +108,7 @@ def dig(land):
     p = LANDS[land]
     tex = ground(land).img
     rnd = random.Random(5000 + land)
-    clods = [(rnd.uniform(-70, 70), rnd.uniform(0.6, 1.0), rnd.uniform(1.6, 3.0), rnd.uniform(0, 360),
+    clods = [(rnd.uniform(-70, 70), rnd.uniform(0.6, 1.0), rnd.uniform(2.6, 4.2), rnd.uniform(0, 360),
               rnd.choice([-1, 1])) for _ in range(9)]
     cols = [p["ground"], p["ground_dark"], p["ground_light"]]
 
@@ -134,7 +134,7 @@ def dig(land):
             base_x = max(4.0, min(55.0, tip))
             x = base_x - d * 0.7 * abs(math.cos(math.radians(a)))
             y = CY + side * d * abs(math.sin(math.radians(a))) + (a / 70) * 4
-            rr = r * (1.0 - 0.5 * age)
+            rr = r * (1.0 - 0.4 * age)
             pts = rotate_points([(x - rr, y), (x - rr * 0.3, y - rr), (x + rr, y - rr * 0.4), (x + rr * 0.6, y + rr)],
                                 rot + age * 200, x, y)
             pts = rotate_points(pts, ang, CX, CY)
