@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <mutex>
@@ -29,16 +30,38 @@ bool isJpeg(const std::string& b)
     return b.size() >= 3 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8 && uint8_t(b[2]) == 0xFF;
 }
 
-// Size from the IHDR chunk, which must come first.
+// Walks the chunks (lengths, CRCs, IHDR first, IEND last) and takes the
+// size from IHDR. Damage is caught here, before the decoder sees it.
 bool pngSize(const std::string& b, uint32_t& w, uint32_t& h, std::string& error)
 {
-    if (b.size() < 33 || b.compare(12, 4, "IHDR") != 0) {
-        error = "PNG header is truncated or has no IHDR chunk";
-        return false;
+    size_t at = 8;
+    bool first = true;
+    while (at + 12 <= b.size()) {
+        const uint32_t length = bigEndian(b, at, 4);
+        const std::string type = b.substr(at + 4, 4);
+        if (length > b.size() - at - 12) {
+            error = "PNG data is truncated (chunk " + type + " runs past the end)";
+            return false;
+        }
+        const auto* bytes = reinterpret_cast<const Bytef*>(b.data() + at + 4);
+        if (uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes, uInt(length + 4))) != bigEndian(b, at + 8 + length, 4)) {
+            error = "PNG chunk " + type + " is damaged (CRC mismatch)";
+            return false;
+        }
+        if (first) {
+            if (type != "IHDR" || length != 13) {
+                error = "PNG data does not start with an IHDR chunk";
+                return false;
+            }
+            w = bigEndian(b, at + 8, 4);
+            h = bigEndian(b, at + 12, 4);
+            first = false;
+        }
+        if (type == "IEND") return true;
+        at += 12 + length;
     }
-    w = bigEndian(b, 16, 4);
-    h = bigEndian(b, 20, 4);
-    return true;
+    error = first ? "PNG data does not start with an IHDR chunk" : "PNG data is truncated (no IEND chunk)";
+    return false;
 }
 
 // Size from the first start-of-frame segment; also checks the end marker,

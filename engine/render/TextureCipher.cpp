@@ -1,5 +1,7 @@
 #include "engine/render/TextureCipher.h"
 
+#include "engine/io/Codec.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -131,28 +133,16 @@ bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::st
         return false;
     }
 
-    const size_t expected = size_t(width) * height * 4;
-    std::vector<uint8_t> pixels(expected);
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) {
-        error = "zlib could not start";
-        return false;
-    }
-    zs.next_in = reinterpret_cast<Bytef*>(plain.data() + HEADER_SIZE);
-    zs.avail_in = uInt(have);
-    zs.next_out = pixels.data();
-    zs.avail_out = uInt(expected);
-    const int rc = inflate(&zs, Z_FINISH);
-    const bool complete = rc == Z_STREAM_END && zs.total_out == expected && zs.avail_in == 0;
-    inflateEnd(&zs);
-    if (!complete) {
-        error = "damaged pixel data (does not inflate to " + std::to_string(width) + "x" +
-                std::to_string(height) + " pixels)";
+    std::string inflateError;
+    const std::optional<std::string> pixels =
+        inflateExact(std::string_view(plain).substr(HEADER_SIZE), size_t(width) * height * 4, inflateError);
+    if (!pixels) {
+        error = "damaged pixel data (" + inflateError + ")";
         return false;
     }
     out.width = int(width);
     out.height = int(height);
-    out.rgba = std::move(pixels);
+    out.rgba.assign(pixels->begin(), pixels->end());
     return true;
 }
 

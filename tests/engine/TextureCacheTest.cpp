@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -98,8 +100,11 @@ TEST_F(TextureCacheTest, BrokenPicturesGiveOneErrorNamingTheFile)
 {
     const std::string png = readFile(renderFixtures() + "/atlas.png");
     const std::string jpeg = readFile(renderFixtures() + "/photo.jpg");
-    std::string hugePng = png;
+    std::string hugePng = png;  // with the IHDR checksum fixed up
     setU32BigEndian(hugePng, 16, 1u << 20);
+    setU32BigEndian(hugePng, 29, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(hugePng.data() + 12), 17)));
+    std::string damagedPng = png;
+    damagedPng[png.size() / 2] ^= 0x10;
     std::string hugeJpeg = jpeg;
     const size_t sof = hugeJpeg.find("\xFF\xC0");
     ASSERT_NE(sof, std::string::npos);
@@ -111,7 +116,9 @@ TEST_F(TextureCacheTest, BrokenPicturesGiveOneErrorNamingTheFile)
         const char* fault;
     };
     const Case cases[] = {
-        {"truncated.png", png.substr(0, png.size() / 2), "decoded"},
+        {"truncated.png", png.substr(0, png.size() / 2), "truncated"},
+        {"cut_at_chunk.png", png.substr(0, 33), "no IEND"},
+        {"damaged.png", damagedPng, "CRC mismatch"},
         {"header_only.png", png.substr(0, 20), "IHDR"},
         {"huge.png", hugePng, "bad size"},
         {"truncated.jpg", jpeg.substr(0, jpeg.size() * 2 / 3), "truncated"},
