@@ -4,16 +4,16 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libtinyxml2-dev rapidjson-dev zlib1g-dev libgl-dev libgles2-mesa-dev
+  libtinyxml2-dev rapidjson-dev zlib1g-dev libzstd-dev libgl-dev libgles2-mesa-dev
   libgtest-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth libgl1-mesa-dri)
-fi
-# Only to regenerate the committed interface pictures (tools/assets/gui).
-if [ "${1:-}" = "--assets" ]; then
-  packages+=(python3-pil librsvg2-bin optipng fonts-mplus)
-fi
+for opt in "$@"; do
+  case "$opt" in
+    --tests) packages+=(xvfb xauth libgl1-mesa-dri python3 python3-pil) ;;
+    # tools/assets generators
+    --assets) packages+=(python3 python3-pil fonts-dejavu-core librsvg2-bin optipng fonts-mplus) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
