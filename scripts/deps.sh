@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libtinyxml2-dev rapidjson-dev zlib1g-dev libgl-dev libgles2-mesa-dev
+  libtinyxml2-dev rapidjson-dev zlib1g-dev libzstd-dev libgl-dev libgles2-mesa-dev
   libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
