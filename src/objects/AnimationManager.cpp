@@ -106,19 +106,26 @@ void AnimationManager::setTiming(const AnimationKey& key, size_t index, int32_t 
     list[index]->setRepeatTime(repeat);
 }
 
-void AnimationManager::loadGameAnimations()
+const std::vector<AnimationKey>& AnimationManager::gameAnimationKeys()
 {
     using K = AnimationKey;
-    const AnimationKey keys[] = {
+    static const std::vector<AnimationKey> keys = {
         K::PLAYER_KEY, K::HAMMER_KEY, K::SHIPPER_KEY, K::TANKER_KEY, K::TRACKER_KEY, K::ROLLER_KEY,
         K::BOMB_DROP_KEY, K::BOMB_FIRE_KEY, K::BOMB_SPIKE_KEY, K::BOMB_TIME_KEY,
         K::BOOM_BOMB_KEY, K::BOOM_CHARACTER_KEY, K::BOOM_MINE_KEY, K::BOOM_TIME_BOMB_KEY,
         K::DIAMOND1_KEY, K::DIAMOND2_KEY, K::DIAMOND3_KEY, K::STONE_KEY, K::BOX_GOLD_KEY,
         K::BOX_BOMB_DROP_KEY, K::BOX_BOMB_FIRE_KEY, K::BOX_BOMB_SPIKE_KEY, K::BOX_BOMB_TIME_KEY,
         K::GOLD_KEY, K::SNOW_FLAKE_KEY, K::FUEL_KEY, K::NEXT_STAGE_DOOR_KEY, K::HP_UP_KEY,
+        K(ObjectKey::EFFECT_LAND_KEY, 1), K(ObjectKey::EFFECT_LAND_KEY, 2), K(ObjectKey::EFFECT_LAND_KEY, 3),
+        K(ObjectKey::EFFECT_LAND_KEY, 4), K(ObjectKey::EFFECT_LAND_KEY, 5),
     };
-    for (const AnimationKey& key : keys) loadAnimationDataFromFile(key);
-    for (int land = 1; land <= 5; ++land) loadAnimationDataFromFile(AnimationKey(ObjectKey::EFFECT_LAND_KEY, land));
+    return keys;
+}
+
+void AnimationManager::loadGameAnimations()
+{
+    using K = AnimationKey;
+    for (const AnimationKey& key : gameAnimationKeys()) loadAnimationDataFromFile(key);
 
     constexpr int32_t still = CAnimation::STILL_SPEED;
     setTiming(K::PLAYER_KEY, 0, 6, 0);

@@ -21,6 +21,8 @@ public:
     void loadAnimationDataFromFile(const AnimationKey& key);
     // The key's animations. A key that was never loaded ends the program.
     const AnimationList& getAnimations(const AnimationKey& key) const;
+    // Every key the game plays, in loading order.
+    static const std::vector<AnimationKey>& gameAnimationKeys();
 
 private:
     AnimationManager() = default;
