@@ -7,9 +7,9 @@
 
 int main(int argc, char** argv)
 {
-    LaunchOptions launch;
+    GameOptions launch;
     std::vector<char*> rest;
-    if (!parseLaunchOptions(argc, argv, launch, rest)) return 2;
+    if (!parseGameOptions(argc, argv, launch, rest)) return 2;
     eng::DesktopLoopOptions loop;
     if (!eng::parseDesktopLoopOptions(int(rest.size()), rest.data(), loop)) return 2;
 
