@@ -5,9 +5,9 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "src/app/AppDelegate.h"
-#include "src/objects/AnimationManager.h"
 #include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
+#include "src/objects/AnimationManager.h"
 
 #include <gtest/gtest.h>
 
