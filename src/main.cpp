@@ -1,30 +1,21 @@
-#include "engine/platform/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioEngine.h"
 #include "engine/platform/DesktopLoop.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "src/app/AppDelegate.h"
 
-namespace {
-
-// An empty screen in one colour.
-class PlainApplication : public eng::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        eng::Director* director = eng::Director::getInstance();
-        director->setDesignResolutionSize(1136.f, 640.f);
-        auto scene = eng::Scene::create();
-        scene->addChild(eng::LayerColor::create(eng::Color4B{53, 30, 95, 255}).get());
-        director->runWithScene(scene.get());
-        return true;
-    }
-};
-
-} // namespace
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    eng::DesktopLoopOptions options;
-    if (!eng::parseDesktopLoopOptions(argc, argv, options)) return 2;
-    PlainApplication app;
-    return eng::runDesktopLoop(app, options);
+    LaunchOptions launch;
+    std::vector<char*> rest;
+    if (!parseLaunchOptions(argc, argv, launch, rest)) return 2;
+    eng::DesktopLoopOptions loop;
+    if (!eng::parseDesktopLoopOptions(int(rest.size()), rest.data(), loop)) return 2;
+
+    if (auto audio = eng::createSdlAudioEngine()) eng::AudioEngine::setInstance(std::move(audio));
+    loop.afterLastFrame = [] { eng::AudioEngine::setInstance(nullptr); };
+
+    AppDelegate app(launch);
+    return eng::runDesktopLoop(app, loop);
 }
