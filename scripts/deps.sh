@@ -7,9 +7,12 @@ packages=(
   libtinyxml2-dev rapidjson-dev zlib1g-dev libzstd-dev libgl-dev libgles2-mesa-dev
   libgtest-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth libgl1-mesa-dri)
-fi
+for opt in "$@"; do
+  case "$opt" in
+    --tests) packages+=(xvfb xauth libgl1-mesa-dri python3 python3-pil) ;;
+    --assets) packages+=(python3 python3-pil fonts-dejavu-core) ;;  # tools/assets generators
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/platform/GLView.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,12 @@ class Renderer;
 
 // Runs the scene stack, the frame interval and the design resolution.
 // Frames are stepped by a frame loop (window or headless) calling mainLoop().
+//
+// Scene switches (run, replace, push, pop) change the stack at once and take
+// effect at the start of the next mainLoop: the old scene's onExit (and its
+// cleanup when it left the stack), then the new scene's onEnter and
+// onEnterTransitionDidFinish. The first scene, given to runWithScene, also
+// enters on the first frame.
 class Director {
 public:
     static Director* getInstance();
@@ -24,25 +31,38 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
+    // Ignored (with a logged error) when only one scene is on the stack.
     void popScene();
     Scene* getRunningScene() const { return runningScene_.get(); }
     size_t getSceneCount() const { return sceneStack_.size(); }
-    // Drops every scene (exits the running one); used at shutdown and by tests.
+    // Drops every scene (exits the running one), clears a pending switch,
+    // turns the event dispatcher and the animation back on and zeroes the
+    // frame count; used at shutdown and by tests.
     void reset();
 
     // --- timing
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    // The step of every frame, seconds (1/60 unless set).
     float getAnimationInterval() const { return animationInterval_; }
+    // While stopped, mainLoop does nothing at all.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
+    bool isDisplayStats() const { return displayStats_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
 
-    // One frame: pending scene switch, scheduler and actions by dt, then drawing.
+    // One frame: pending scene switch, scheduler (actions first) by dt,
+    // finished texture loads, then drawing when a renderer is installed.
     void mainLoop(float dt);
+    // The same frame without drawing: for catching up on late frames.
+    void tick(float dt);
 
-    // --- resolution (fixed-width policy: design width fills the frame width)
+    // --- view and resolution (fixed-width policy: the design width fills
+    // the frame width, the visible height follows the frame's aspect ratio)
+    GLView* getOpenGLView() const { return view_.get(); }
+    // Installs the view and takes its frame size.
+    void setOpenGLView(GLView* view);
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height);
@@ -52,6 +72,8 @@ public:
     Size getWinSize() const { return getVisibleSize(); }
     // Frame pixels per design point.
     float getContentScale() const;
+    // A frame pixel position (origin top-left, y down) in design points (y up).
+    Vec2 convertFrameToDesign(const Vec2& pixel) const;
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
@@ -67,13 +89,13 @@ private:
     std::vector<RefPtr<Scene>> sceneStack_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
-    bool sendCleanupToScene_ = false;
 
     float animationInterval_ = 1.f / 60.f;
     bool animating_ = true;
     bool displayStats_ = false;
     uint64_t totalFrames_ = 0;
 
+    RefPtr<GLView> view_;
     Size frameSize_{1136.f, 640.f};
     Size designSize_{1136.f, 640.f};
 

@@ -98,9 +98,15 @@ public:
     Rect getBoundingBox() const;
 
     // --- life in the running scene graph
+    // onEnter runs when the node joins the running scene (its children after
+    // it), then onEnterTransitionDidFinish; onExit when it leaves. A node
+    // outside the running scene keeps its actions, scheduled callbacks and
+    // touch listeners paused.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
+    // Runs at the end of every onEnter, when the node and its children run.
+    void setOnEnterCallback(std::function<void()> cb) { onEnterCallback_ = std::move(cb); }
     // Runs whenever the node leaves the running scene graph.
     void setOnExitCallback(std::function<void()> cb) { onExitCallback_ = std::move(cb); }
     bool isRunning() const { return running_; }
@@ -128,18 +134,24 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    // Pauses and resumes this node's actions and scheduled callbacks.
+    // Pauses and resumes this node's actions, scheduled callbacks and event
+    // listeners (not its children's).
     void pause();
     void resume();
 
     // --- drawing
+    // Draws the visible subtree: children with negative z, then the node,
+    // then the other children, each with its world transform.
     virtual void visit(RenderQueue& queue, const AffineTransform& parentTransform, uint32_t parentFlags);
     virtual void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) {}
 
 protected:
     Node();
     void sortChildrenIfNeeded();
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, bool cleanup);
+    void updateCascadeOpacity();
+    void updateCascadeColor();
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
@@ -166,6 +178,8 @@ protected:
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    bool transitionFinished_ = false;
+    std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
 };
 

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-// The root of a screen's node tree. Its content size is the visible size.
+// The root of a screen's node tree. Its content size is the visible size;
+// like layers it is placed by its bottom-left corner (anchor ignored for
+// position) and scales and turns about its centre.
 class Scene : public Node {
 public:
     static RefPtr<Scene> create();
@@ -18,7 +20,8 @@ public:
     bool init() override;
 };
 
-// A layer filled with one colour.
+// A layer filled with one colour: draws one untextured quad in its colour
+// and opacity as displayed (straight alpha, not premultiplied).
 class LayerColor : public Layer {
 public:
     static RefPtr<LayerColor> create(const Color4B& color);

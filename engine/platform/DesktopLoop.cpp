@@ -1,0 +1,403 @@
+#include "engine/platform/DesktopLoop.h"
+
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace eng {
+
+namespace {
+
+constexpr int MOUSE_TOUCH_ID = 0;
+
+class SdlGLView : public GLView {
+public:
+    SdlGLView(const std::string& name, const Size& frameSize, bool gles) : GLView(name, frameSize), gles_(gles) {}
+    bool hasGLContext() const override { return true; }
+    bool isOpenGLES() const override { return gles_; }
+
+private:
+    bool gles_;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool gles = false;
+};
+
+void setSurfaceAttributes(const GLContextAttrs& a)
+{
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.r);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.g);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.b);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.a);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+bool tryOpen(Window& w, const DesktopLoopOptions& o, const GLContextAttrs& attrs, bool gles)
+{
+    setSurfaceAttributes(attrs);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 1);
+    w.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                o.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window) w.context = SDL_GL_CreateContext(w.window);
+    if (w.context && SDL_GL_MakeCurrent(w.window, w.context) == 0) {
+        w.gles = gles;
+        return true;
+    }
+    if (w.context) SDL_GL_DeleteContext(w.context);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w = Window{};
+    return false;
+}
+
+// GLES 2 first, then desktop GL 2.1; each with the asked-for surface, then
+// without alpha, depth and stencil if the display has no such visual.
+bool openWindow(Window& w, const DesktopLoopOptions& o, const GLContextAttrs& attrs)
+{
+    GLContextAttrs plain = attrs;
+    plain.a = plain.depth = plain.stencil = 0;
+    for (bool gles : {true, false})
+        for (const GLContextAttrs& a : {attrs, plain})
+            if (tryOpen(w, o, a, gles)) return true;
+    logError(std::string("cannot open a GL window: ") + SDL_GetError());
+    return false;
+}
+
+KeyCode keyFromSdl(SDL_Keycode k)
+{
+    if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return KeyCode::Ctrl;
+    case SDLK_LALT:
+    case SDLK_RALT: return KeyCode::Alt;
+    default: return KeyCode::None;
+    }
+}
+
+bool buttonFromSdl(Uint8 b, ControllerButton& out)
+{
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: out = ControllerButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = ControllerButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = ControllerButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = ControllerButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = ControllerButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE: out = ControllerButton::Guide; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = ControllerButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = ControllerButton::LeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = ControllerButton::RightStick; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = ControllerButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = ControllerButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = ControllerButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = ControllerButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = ControllerButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = ControllerButton::DpadRight; return true;
+    default: return false;
+    }
+}
+
+bool axisFromSdl(Uint8 a, ControllerAxis& out)
+{
+    switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX: out = ControllerAxis::LeftX; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: out = ControllerAxis::LeftY; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: out = ControllerAxis::RightX; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: out = ControllerAxis::RightY; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = ControllerAxis::TriggerLeft; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = ControllerAxis::TriggerRight; return true;
+    default: return false;
+    }
+}
+
+// Turns SDL events into engine input and application hooks.
+class EventPump {
+public:
+    EventPump(Application& app, Window& w) : app_(app), window_(w) {}
+    ~EventPump()
+    {
+        for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    }
+
+    // False once the window was closed.
+    bool poll()
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return false;
+            handle(e);
+        }
+        return true;
+    }
+
+    bool inBackground() const { return background_; }
+    // Set when the application came back, so the loop forgets the time away.
+    bool takeResumed()
+    {
+        const bool r = resumed_;
+        resumed_ = false;
+        return r;
+    }
+
+private:
+    EventDispatcher& events() { return *Director::getInstance()->getEventDispatcher(); }
+
+    Vec2 windowToDesign(float x, float y)
+    {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_.window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_.window, &dw, &dh);
+        return Director::getInstance()->convertFrameToDesign(Vec2(x * float(dw) / float(ww), y * float(dh) / float(wh)));
+    }
+
+    Vec2 fingerToDesign(float nx, float ny)
+    {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_.window, &ww, &wh);
+        return windowToDesign(nx * float(ww), ny * float(wh));
+    }
+
+    int fingerId(SDL_FingerID finger)
+    {
+        auto it = fingers_.find(finger);
+        if (it != fingers_.end()) return it->second;
+        return fingers_[finger] = nextFinger_++;
+    }
+
+    void toBackground()
+    {
+        if (background_) return;
+        background_ = true;
+        app_.applicationDidEnterBackground();
+    }
+
+    void toForeground()
+    {
+        if (!background_) return;
+        background_ = false;
+        resumed_ = true;
+        app_.applicationWillEnterForeground();
+    }
+
+    void handle(const SDL_Event& e)
+    {
+        switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) toBackground();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) toForeground();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            events().dispatchTouch(TouchPhase::Began, MOUSE_TOUCH_ID, windowToDesign(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            events().dispatchTouch(TouchPhase::Moved, MOUSE_TOUCH_ID, windowToDesign(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            events().dispatchTouch(TouchPhase::Ended, MOUSE_TOUCH_ID, windowToDesign(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            events().dispatchTouch(TouchPhase::Began, fingerId(e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            events().dispatchTouch(TouchPhase::Moved, fingerId(e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            events().dispatchTouch(TouchPhase::Ended, fingerId(e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y));
+            fingers_.erase(e.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (KeyCode k = keyFromSdl(e.key.keysym.sym); k != KeyCode::None)
+                events().dispatchKey(k, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (ControllerAxis axis; axisFromSdl(e.caxis.axis, axis)) {
+                float v = std::clamp(float(e.caxis.value) / 32767.f, -1.f, 1.f);
+                if (axis == ControllerAxis::LeftY || axis == ControllerAxis::RightY) v = -v;  // y up
+                events().dispatchControllerAxis(e.caxis.which, axis, v);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (ControllerButton b; buttonFromSdl(e.cbutton.button, b))
+                events().dispatchControllerButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default:
+            break;
+        }
+    }
+
+    Application& app_;
+    Window& window_;
+    bool background_ = false;
+    bool resumed_ = false;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = MOUSE_TOUCH_ID + 1;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+double seconds(Uint64 ticks)
+{
+    return double(ticks) / double(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--frames" && value) {
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(value, &end, 10);
+            if (*end != '\0') break;
+            options.maxFrames = n;
+            ++i;
+        } else if (arg == "--window" && value) {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(value, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) break;
+            options.windowWidth = w;
+            options.windowHeight = h;
+            ++i;
+        } else {
+            logError("unknown argument " + arg + " (use --frames N, --window WxH)");
+            return false;
+        }
+        if (i == argc - 1) return true;
+    }
+    if (argc <= 1) return true;
+    logError("bad value for an argument (use --frames N, --window WxH)");
+    return false;
+}
+
+int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        logError(std::string("cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    Window w;
+    if (!openWindow(w, options, app.initGLContextAttrs())) {
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(w.window, &dw, &dh);
+
+    Director* director = Director::getInstance();
+    director->setOpenGLView(RefPtr<GLView>(new SdlGLView(options.title, Size(float(dw), float(dh)), w.gles)).get());
+    std::unique_ptr<Renderer> renderer = options.createRenderer ? options.createRenderer() : nullptr;
+    director->setRenderer(renderer.get());
+
+    int exitCode = 0;
+    uint64_t frames = 0;
+    const Uint64 started = SDL_GetPerformanceCounter();
+    if (!app.applicationDidFinishLaunching()) {
+        exitCode = 1;
+    } else {
+        EventPump pump(app, w);
+        double accumulator = 0.0;
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool done = false;
+        while (!done && pump.poll()) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            accumulator += seconds(now - last);
+            last = now;
+            if (pump.takeResumed() || !director->isAnimating()) accumulator = 0.0;
+            if (!director->isAnimating() || pump.inBackground()) {
+                SDL_Delay(10);
+                continue;
+            }
+            const double step = director->getAnimationInterval();
+            int steps = int(accumulator / step);
+            if (steps > options.maxStepsPerFrame) {
+                steps = options.maxStepsPerFrame;
+                accumulator = 0.0;
+            } else {
+                accumulator -= steps * step;
+            }
+            for (int i = 0; i < steps && !done; ++i) {
+                if (i + 1 == steps)
+                    director->mainLoop(float(step));
+                else
+                    director->tick(float(step));
+                done = options.maxFrames != 0 && ++frames >= options.maxFrames;
+                if (options.maxFrames == 0) ++frames;
+            }
+            if (steps > 0) {
+                SDL_GL_SwapWindow(w.window);
+            } else {
+                const double wait = step - accumulator;
+                if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));
+            }
+        }
+    }
+    const double elapsed = seconds(SDL_GetPerformanceCounter() - started);
+    char line[128];
+    std::snprintf(line, sizeof line, "frame loop: %llu frames in %.2f s (%.1f per second)",
+                  static_cast<unsigned long long>(frames), elapsed, elapsed > 0 ? double(frames) / elapsed : 0.0);
+    logLine(line);
+
+    if (options.afterLastFrame) options.afterLastFrame();
+    director->reset();
+    director->setRenderer(nullptr);
+    renderer.reset();
+    director->setOpenGLView(nullptr);
+    SDL_GL_DeleteContext(w.context);
+    SDL_DestroyWindow(w.window);
+    SDL_Quit();
+    return exitCode;
+}
+
+} // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Application;
+class Renderer;
+
+struct DesktopLoopOptions {
+    int windowWidth = 1136;
+    int windowHeight = 640;
+    std::string title = "quarvo";
+    // Frames (Director steps) after which the loop ends; 0 = until the window closes.
+    uint64_t maxFrames = 0;
+    // Most steps run for one displayed frame when the loop is late; the rest of the delay is dropped.
+    int maxStepsPerFrame = 5;
+    // Called once the GL context is current, before launching; the loop
+    // installs the renderer in the Director and keeps it until shutdown.
+    std::function<std::unique_ptr<Renderer>()> createRenderer;
+    // Called after the last frame while the GL context is still current.
+    std::function<void()> afterLastFrame;
+};
+
+// Reads "--frames N" and "--window WxH"; false (with a logged message) on
+// anything else.
+bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options);
+
+// Opens the window with a GL context (OpenGL ES 2, else desktop GL 2.1)
+// made from the application's context attributes, installs the view in
+// the Director and launches the application. Then, until the window closes
+// or maxFrames is reached: delivers input (mouse and fingers as touches in
+// design points, keys, game controllers), runs Director frames of exactly
+// the animation interval from an accumulator of real time, and swaps.
+// Minimising or losing focus calls the background hook, coming back the
+// foreground hook. Returns the process exit code.
+int runDesktopLoop(Application& app, const DesktopLoopOptions& options);
+
+} // namespace eng

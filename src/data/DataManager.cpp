@@ -1,0 +1,370 @@
+#include "src/data/DataManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "src/data/NativeUtils.h"
+#include "src/platform/BrokenFile.h"
+
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+DataManager* DataManager::_instance = nullptr;
+const char* const DataManager::leaderboardId = QUARVO_LEADERBOARD_ID;
+
+namespace {
+
+using JsonInput = rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream>;
+
+constexpr int kMaxDepth = 32;
+
+// Fails a parse that nests objects or arrays deeper than kMaxDepth, so that no
+// document we keep and write back can exhaust the stack.
+struct DepthLimit : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthLimit> {
+    int depth = 0;
+    bool StartObject() { return ++depth <= kMaxDepth; }
+    bool EndObject(rapidjson::SizeType) { return --depth, true; }
+    bool StartArray() { return ++depth <= kMaxDepth; }
+    bool EndArray(rapidjson::SizeType) { return --depth, true; }
+};
+
+// Empty when `text` is one JSON value (parsed into `doc`), else what is wrong with it.
+std::string parseJson(const std::string& text, rapidjson::Document& doc)
+{
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    JsonInput input(memory);
+    DepthLimit limit;
+    rapidjson::Reader reader;
+    if (auto result = reader.Parse<rapidjson::kParseIterativeFlag>(input, limit); result.IsError()) {
+        if (result.Code() == rapidjson::kParseErrorTermination)
+            return "nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        return "does not parse (offset " + std::to_string(result.Offset()) + ": " +
+               rapidjson::GetParseError_En(result.Code()) + ")";
+    }
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    return {};
+}
+
+std::string compactText(const rapidjson::Value& value)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+std::string positionFile(int land)
+{
+    return "data/map_level_" + std::to_string(land) + ".json";
+}
+
+std::string goalFile(int land)
+{
+    return "Maps/map_data_" + std::to_string(land) + ".json";
+}
+
+std::string starKey(int land, int level)
+{
+    return "level_" + std::to_string(level) + "_" + std::to_string(land);
+}
+
+int sumOfStars(const rapidjson::Document& record)
+{
+    std::int64_t sum = 0;
+    for (const auto& m : record.GetObject()) sum += m.value.GetInt();
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+// Collects the members of a star record that hold 32-bit integers, in order,
+// up to the first syntax error.
+class StarRecordReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StarRecordReader> {
+public:
+    std::vector<std::pair<std::string, int>> members;
+    bool rootIsObject = false;
+    bool leftOut = false; // a member holds something else
+
+    bool Default()
+    {
+        if (depth_ == 1) leftOut = true;
+        return depth_ > 0;
+    }
+    bool Int(int i) { return depth_ == 1 ? add(i) : Default(); }
+    bool Uint(unsigned u) { return depth_ == 1 && u <= INT_MAX ? add(static_cast<int>(u)) : Default(); }
+    bool Key(const char* name, rapidjson::SizeType length, bool)
+    {
+        if (depth_ == 1) key_.assign(name, length);
+        return true;
+    }
+    bool StartObject()
+    {
+        if (depth_ == 0)
+            rootIsObject = true;
+        else
+            Default();
+        ++depth_;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return --depth_, true; }
+    bool StartArray()
+    {
+        if (!Default()) return false;
+        ++depth_;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) { return --depth_, true; }
+
+private:
+    bool add(int value)
+    {
+        members.emplace_back(key_, value);
+        return true;
+    }
+    int depth_ = 0;
+    std::string key_;
+};
+
+// Replaces the value of the first member of that name, or adds the member.
+void setMember(rapidjson::Document& doc, const char* key, rapidjson::Value value)
+{
+    if (auto it = doc.FindMember(key); it != doc.MemberEnd())
+        it->value = value;
+    else
+        doc.AddMember(rapidjson::Value(key, doc.GetAllocator()), value, doc.GetAllocator());
+}
+
+// The asset's JSON object; an empty object (and one log line) when it is missing or unreadable.
+rapidjson::Document readAsset(const std::string& name)
+{
+    rapidjson::Document doc;
+    auto text = eng::FileUtils::getInstance()->getContents(name);
+    std::string problem = text ? parseJson(*text, doc) : "is missing";
+    if (problem.empty() && !doc.IsObject()) problem = "is not a JSON object";
+    if (!problem.empty()) {
+        eng::logError(name + " " + problem);
+        doc.SetObject();
+    }
+    return doc;
+}
+
+// A 32-bit integer member of an asset object; 0 (and one log line) when it is absent or not one.
+int assetInt(const rapidjson::Value& object, const char* key, const std::string& where)
+{
+    if (!object.IsObject() || !object.HasMember(key)) {
+        eng::logError(where + " has no \"" + key + "\"");
+        return 0;
+    }
+    const auto& value = object[key];
+    if (!value.IsInt()) {
+        eng::logError(where + ": \"" + key + "\" is not a 32-bit integer");
+        return 0;
+    }
+    return value.GetInt();
+}
+
+} // namespace
+
+DataManager* DataManager::getInstance()
+{
+    if (!_instance) _instance = new DataManager();
+    return _instance;
+}
+
+DataManager::DataManager()
+{
+    starData.SetObject();
+    loadGameSetting();
+}
+
+std::string DataManager::settingPath() const
+{
+    return eng::FileUtils::getInstance()->getWritablePath() + "setting.json";
+}
+
+void DataManager::useDefaultSettings()
+{
+    auto& a = gameSetting.GetAllocator();
+    gameSetting.SetObject();
+    gameSetting.AddMember("sound", 100, a);
+    gameSetting.AddMember("music", 100, a);
+    gameSetting.AddMember("difficult", 1, a);
+    gameSetting.AddMember("control", true, a);
+    gameSetting.AddMember("max_level", 1, a);
+    gameSetting.AddMember("current_level", 1, a);
+}
+
+void DataManager::loadGameSetting()
+{
+    const std::string path = settingPath();
+    auto* files = eng::FileUtils::getInstance();
+    if (files->isFileExist(path)) {
+        auto text = files->getContents(path);
+        std::string problem = text ? parseJson(*text, gameSetting) : "cannot be read";
+        if (problem.empty() && !gameSetting.IsObject()) problem = "is not a JSON object";
+        if (problem.empty()) return;
+        std::string aside = keepBrokenFileAside(path);
+        eng::logError("settings: " + path + " " + problem +
+                      (aside.empty() ? "; replaced by the defaults" : "; kept as " + aside + ", defaults restored"));
+    }
+    useDefaultSettings();
+    saveGameSetting();
+}
+
+void DataManager::saveGameSetting()
+{
+    writeToJsonFile(settingPath(), gameSetting);
+}
+
+bool DataManager::writeToJsonFile(const std::string& path, const rapidjson::Document& document) const
+{
+    return eng::FileUtils::writeFileAtomically(path, compactText(document));
+}
+
+int DataManager::getSettingInt(const char* key) const
+{
+    auto it = gameSetting.FindMember(key);
+    return it != gameSetting.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+}
+
+bool DataManager::getSettingBool(const char* key) const
+{
+    auto it = gameSetting.FindMember(key);
+    return it != gameSetting.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+}
+
+void DataManager::setSettingInt(const char* key, int value)
+{
+    setMember(gameSetting, key, rapidjson::Value(value));
+}
+
+void DataManager::setSettingBool(const char* key, bool value)
+{
+    setMember(gameSetting, key, rapidjson::Value(value));
+}
+
+void DataManager::loadStar()
+{
+    const std::string text = NativeUtils::getDataString("userData");
+    auto& a = starData.GetAllocator();
+    starData.SetObject();
+    starsLoaded = true;
+
+    // A text too short to hold a member means there is no record yet.
+    bool repaired = true;
+    if (text.size() >= 4) {
+        rapidjson::MemoryStream memory(text.data(), text.size());
+        JsonInput input(memory);
+        StarRecordReader record;
+        rapidjson::Reader reader;
+        bool complete = !reader.Parse<rapidjson::kParseIterativeFlag>(input, record).IsError();
+        bool repeated = false;
+        for (const auto& [name, stars] : record.members) {
+            rapidjson::Value key(name.data(), static_cast<rapidjson::SizeType>(name.size()), a);
+            if (auto it = starData.FindMember(key); it != starData.MemberEnd()) {
+                repeated = true;
+                it->value.SetInt(std::max(it->value.GetInt(), stars));
+            } else {
+                starData.AddMember(key, stars, a);
+            }
+        }
+        repaired = !complete || !record.rootIsObject || record.leftOut || repeated;
+        if (repaired)
+            eng::logError("star record: the stored text " +
+                          std::string(!record.rootIsObject ? "is not a JSON object"
+                                      : !complete          ? "is cut short or malformed"
+                                                           : "holds members that are not star counts") +
+                          "; " + std::to_string(starData.MemberCount()) + " star counts kept");
+    }
+    if (repaired) {
+        if (starData.ObjectEmpty()) starData.AddMember("level_0_0", 0, a);
+        storeStars();
+    }
+    totalStars = sumOfStars(starData);
+}
+
+int DataManager::getStar(int land, int level) const
+{
+    auto it = starData.FindMember(starKey(land, level).c_str());
+    return it == starData.MemberEnd() ? -1 : it->value.GetInt();
+}
+
+void DataManager::updateStar(int land, int level, int stars)
+{
+    // Never let an update replace a stored record that was not read yet.
+    if (!starsLoaded) loadStar();
+
+    const std::string name = starKey(land, level);
+    auto& a = starData.GetAllocator();
+    auto it = starData.FindMember(name.c_str());
+    if (it == starData.MemberEnd() || it->value.GetInt() < stars) {
+        if (it != starData.MemberEnd()) starData.EraseMember(it);
+        starData.AddMember(rapidjson::Value(name.c_str(), a), rapidjson::Value(stars), a);
+        storeStars();
+    }
+    totalStars = sumOfStars(starData);
+    NativeUtils::updateData("scores", totalStars);
+    NativeUtils::submitScore(leaderboardId, totalStars);
+}
+
+void DataManager::storeStars() const
+{
+    NativeUtils::updateData("userData", compactText(starData));
+}
+
+rapidjson::Document DataManager::loadLevelPositionData(int land) const
+{
+    return readAsset(positionFile(land));
+}
+
+std::vector<eng::Vec2> DataManager::getPositionAtLevel(int land) const
+{
+    const std::string name = positionFile(land);
+    rapidjson::Document doc = loadLevelPositionData(land);
+    std::vector<eng::Vec2> points;
+    auto it = doc.FindMember("points");
+    if (it == doc.MemberEnd() || !it->value.IsArray()) {
+        eng::logError(name + " has no \"points\" array");
+        return points;
+    }
+    for (rapidjson::SizeType i = 0; i < it->value.Size(); ++i) {
+        const std::string where = name + " point " + std::to_string(i);
+        const auto& p = it->value[i];
+        points.emplace_back(static_cast<float>(assetInt(p, "x", where)), static_cast<float>(assetInt(p, "y", where)));
+    }
+    return points;
+}
+
+rapidjson::Document DataManager::loadMapData(int land) const
+{
+    return readAsset(goalFile(land));
+}
+
+MapData DataManager::getMapDataAtLevel(int land, int level) const
+{
+    const std::string member = "map" + std::to_string(level);
+    const std::string where = goalFile(land) + " " + member;
+    rapidjson::Document doc = loadMapData(land);
+    MapData data;
+    auto it = doc.FindMember(member.c_str());
+    if (it == doc.MemberEnd() || !it->value.IsObject()) {
+        eng::logError(where + " is missing or not an object");
+        return data;
+    }
+    const auto& v = it->value;
+    data.diamond = assetInt(v, "diamond", where);
+    data.fuel = static_cast<float>(assetInt(v, "fuel", where));
+    data.enemy = assetInt(v, "enemy", where);
+    data.time = assetInt(v, "time", where);
+    data.bomb = assetInt(v, "bomb", where);
+    data.timebomb = assetInt(v, "timebomb", where);
+    data.rocket = assetInt(v, "rocket", where);
+    data.mine = assetInt(v, "mine", where);
+    return data;
+}

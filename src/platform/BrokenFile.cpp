@@ -1,0 +1,22 @@
+#include "src/platform/BrokenFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+constexpr int kMaxBadCopies = 100;
+}
+
+std::string keepBrokenFileAside(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int i = 0; i < kMaxBadCopies; ++i) {
+        std::string target = path + ".bad";
+        if (i > 0) target += "." + std::to_string(i);
+        if (fs::exists(target, ec)) continue;
+        fs::rename(path, target, ec);
+        return ec ? std::string() : target;
+    }
+    return {};
+}

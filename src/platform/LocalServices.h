@@ -1,0 +1,50 @@
+#pragma once
+
+#include "src/platform/PlatformServices.h"
+#include "src/platform/ValueStore.h"
+
+#include <memory>
+
+// The services on a machine without the phone's Java side. Sign-in is
+// answered by the machine itself: the first poll after userLogin reports it in
+// progress, the next one signed in (or failed, when offline). Remote values
+// live in the given store; the best score of each leaderboard is kept there
+// too, under "best:<leaderboard id>". Leaderboard, analytics, push and sharing
+// are written to the log.
+class LocalServices : public PlatformServices {
+public:
+    explicit LocalServices(std::unique_ptr<ValueStore> store);
+
+    // Offline, every sign-in fails as it would without a connection.
+    void setOffline(bool offline) { offline_ = offline; }
+
+    void userLogin() override;
+    int isLogin() override;
+
+    int getDataInt(const std::string& key) override;
+    std::string getDataString(const std::string& key) override;
+    void updateData(const std::string& key, int value) override;
+    void updateData(const std::string& key, const std::string& value) override;
+
+    void submitScore(const std::string& leaderboardId, std::int64_t score) override;
+    void showLeaderboard(const std::string& leaderboardId) override;
+    void sendAnalytics(const std::string& eventName) override;
+    void initialGCM() override;
+    void shareOnFacebook(const std::string& text, int value) override;
+    void shareOnTwitter(const std::string& text, int value) override;
+
+    // Coins of a player who has never stored any.
+    static constexpr int kStartingCoins = 50;
+
+private:
+    // STARTED: userLogin called, not polled yet; WAITING: one poll answered "in progress".
+    enum class SignIn { NONE, STARTED, WAITING, SIGNED_IN, FAILED };
+
+    void share(const std::string& network, const std::string& url, const std::string& text, int value);
+    const std::int64_t* bestScore(const std::string& leaderboardId) const;
+
+    std::unique_ptr<ValueStore> store_;
+    SignIn signIn_ = SignIn::NONE;
+    bool offline_ = false;
+    bool pushRegistered_ = false;
+};

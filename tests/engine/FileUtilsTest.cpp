@@ -1,0 +1,102 @@
+#include "engine/io/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch asset root: <tmp>/res/fonts/a.txt and <tmp>/top.txt.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("quarvo-files-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "res" / "fonts");
+        std::ofstream(root / "res" / "fonts" / "a.txt") << "font";
+        std::ofstream(root / "top.txt") << "top";
+        files->setAssetRoot(root.string());
+        files->setSearchPaths({"res"});
+    }
+    void TearDown() override
+    {
+        files->setSearchPaths({});
+        files->setAssetRoot("");
+        fs::remove_all(root);
+    }
+
+    fs::path root;
+    FileUtils* files = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, ResolvesThroughRootAndSearchPaths)
+{
+    EXPECT_EQ(files->fullPathForFilename("fonts/a.txt"), (root / "res/fonts/a.txt").string());
+    EXPECT_EQ(files->fullPathForFilename("res/fonts/a.txt"), (root / "res/fonts/a.txt").string());
+    EXPECT_EQ(files->fullPathForFilename("top.txt"), (root / "top.txt").string());
+    EXPECT_EQ(files->fullPathForFilename((root / "top.txt").string()), (root / "top.txt").string());
+    EXPECT_EQ(files->getContents("fonts/a.txt"), std::optional<std::string>("font"));
+}
+
+TEST_F(FileUtilsTest, MissingOrUnreadableFilesGiveNothing)
+{
+    for (const char* path : {"fonts/missing.txt", "", "fonts", "/no/such/file"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(files->fullPathForFilename(path), "");
+        EXPECT_FALSE(files->isFileExist(path));
+        EXPECT_EQ(files->getContents(path), std::nullopt);
+    }
+}
+
+TEST_F(FileUtilsTest, WritesAtomicallyAndReplaces)
+{
+    const std::string path = (root / "setting.json").string();
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "{\"a\":1}"));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("x\0y", 3)));
+    EXPECT_EQ(files->getContents(path), std::optional<std::string>(std::string("x\0y", 3)));
+    // No temporary file is left behind.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.is_regular_file()) ++entries;
+    EXPECT_EQ(entries, 2);  // top.txt and setting.json
+
+    // A folder that does not exist: failure, and the old state untouched.
+    EXPECT_FALSE(FileUtils::writeFileAtomically((root / "nope" / "f.json").string(), "data"));
+    EXPECT_FALSE(fs::exists(root / "nope"));
+    // A directory in the way: failure, directory kept.
+    fs::create_directories(root / "dir");
+    EXPECT_FALSE(FileUtils::writeFileAtomically((root / "dir").string(), "data"));
+    EXPECT_TRUE(fs::is_directory(root / "dir"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), 0);
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedWithATrailingSlash)
+{
+    files->setWritablePath((root / "data" / "deep").string());
+    const std::string path = files->getWritablePath();
+    EXPECT_EQ(path, (root / "data" / "deep").string() + "/");
+    EXPECT_TRUE(fs::is_directory(path));
+    files->setWritablePath("");
+}
+
+TEST(FileUtilsXdg, DefaultWritablePathFollowsXdgDataHome)
+{
+    const fs::path home = fs::temp_directory_path() / ("quarvo-xdg-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath("");
+    EXPECT_EQ(files->getWritablePath(), (home / "quarvo").string() + "/");
+    EXPECT_TRUE(fs::is_directory(home / "quarvo"));
+    files->setWritablePath("");
+    ::unsetenv("XDG_DATA_HOME");
+    fs::remove_all(home);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "DataTestSupport.h"
+
+#include "src/data/NativeUtils.h"
+
+#include <rapidjson/document.h>
+
+#include <filesystem>
+
+namespace {
+
+std::vector<int> polls(PlatformServices& services, int count)
+{
+    std::vector<int> answers;
+    for (int i = 0; i < count; ++i) answers.push_back(services.isLogin());
+    return answers;
+}
+
+TEST(LocalServicesSignIn, IsInProgressThenSignedIn)
+{
+    LocalServices services(std::make_unique<ValueStore>());
+    EXPECT_EQ(services.isLogin(), 0); // not started
+    services.userLogin();
+    EXPECT_EQ(polls(services, 3), (std::vector<int>{0, 1, 1}));
+    services.userLogin(); // signed in already
+    EXPECT_EQ(services.isLogin(), 1);
+}
+
+TEST(LocalServicesSignIn, FailsWhenOfflineAndRetriesCleanly)
+{
+    LocalServices services(std::make_unique<ValueStore>());
+    services.setOffline(true);
+    services.userLogin();
+    EXPECT_EQ(polls(services, 3), (std::vector<int>{0, -1, -1}));
+    services.userLogin();
+    EXPECT_EQ(polls(services, 2), (std::vector<int>{0, -1}));
+    services.setOffline(false);
+    services.userLogin();
+    EXPECT_EQ(polls(services, 2), (std::vector<int>{0, 1}));
+}
+
+TEST(LocalServicesValues, KeepIntegersAndTextsApart)
+{
+    LocalServices services(std::make_unique<ValueStore>());
+    EXPECT_EQ(services.getDataInt("coins"), LocalServices::kStartingCoins);
+    EXPECT_EQ(services.getDataString("userData"), "");
+    EXPECT_EQ(services.getDataInt("scores"), 0);
+    services.updateData("coins", 0);
+    services.updateData("userData", std::string(R"({"level_1_1":3})"));
+    EXPECT_EQ(services.getDataInt("coins"), 0);
+    EXPECT_EQ(services.getDataString("userData"), R"({"level_1_1":3})");
+    EXPECT_EQ(services.getDataString("coins"), "");
+    EXPECT_EQ(services.getDataInt("userData"), 0);
+}
+
+TEST(LocalServicesValues, LeaderboardKeepsTheBestScore)
+{
+    auto owned = std::make_unique<ValueStore>();
+    ValueStore* store = owned.get();
+    LocalServices services(std::move(owned));
+    for (std::int64_t score : {5, 3, 7, 7, 2}) services.submitScore("board", score);
+    ASSERT_NE(store->find("best:board"), nullptr);
+    EXPECT_EQ(std::get<std::int64_t>(*store->find("best:board")), 7);
+}
+
+TEST(NativeUtilsWithoutServices, AnswersLikeAMissingPlatformMethod)
+{
+    NativeUtils::setServices(nullptr);
+    NativeUtils::userLogin();
+    NativeUtils::updateData("coins", 5);
+    NativeUtils::submitScore("board", 5);
+    EXPECT_EQ(NativeUtils::isLoggedIn(), 0);
+    EXPECT_EQ(NativeUtils::getDataInt("coins"), 0);
+    EXPECT_EQ(NativeUtils::getDataString("userData"), "");
+}
+
+TEST(NativeUtilsWithServices, ForwardsEveryCall)
+{
+    NativeUtils::setServices(std::make_unique<LocalServices>(std::make_unique<ValueStore>()));
+    NativeUtils::userLogin();
+    EXPECT_EQ(NativeUtils::isLoggedIn(), 0);
+    EXPECT_EQ(NativeUtils::isLoggedIn(), 1);
+    NativeUtils::updateData("coins", 120);
+    NativeUtils::updateData("userData", R"({"level_0_0":0})");
+    EXPECT_EQ(NativeUtils::getDataInt("coins"), 120);
+    EXPECT_EQ(NativeUtils::getDataString("userData"), R"({"level_0_0":0})");
+    NativeUtils::setServices(nullptr);
+}
+
+// --- the store file ----------------------------------------------------------
+
+class FileValueStoreTest : public ::testing::Test {
+protected:
+    std::string path() const { return folder.file("local_store.json"); }
+    std::unique_ptr<LocalServices> open() const
+    {
+        return std::make_unique<LocalServices>(std::make_unique<FileValueStore>(path()));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(FileValueStoreTest, ValuesSurviveARestart)
+{
+    {
+        auto services = open();
+        services->updateData("coins", 120);
+        services->updateData("userData", std::string("caf\xc3\xa9 \"quoted\"\n\\"));
+        services->submitScore("board", 9);
+    }
+    auto again = open();
+    EXPECT_EQ(again->getDataInt("coins"), 120);
+    EXPECT_EQ(again->getDataString("userData"), "caf\xc3\xa9 \"quoted\"\n\\");
+
+    rapidjson::Document file;
+    file.Parse(readText(path()).value().c_str());
+    ASSERT_TRUE(file.IsObject());
+    EXPECT_EQ(file["version"].GetInt(), FileValueStore::kVersion);
+    EXPECT_EQ(file["values"]["coins"].GetInt(), 120);
+    EXPECT_EQ(file["values"]["best:board"].GetInt(), 9);
+}
+
+TEST_F(FileValueStoreTest, EveryChangeIsOnDiskAtOnce)
+{
+    auto services = open();
+    services->updateData("coins", 33);
+    // A second reader sees it while the first is still running, as after a crash.
+    EXPECT_EQ(open()->getDataInt("coins"), 33);
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bad"));
+}
+
+TEST_F(FileValueStoreTest, UnreadableStoreIsKeptAsideAndStartsEmpty)
+{
+    const std::vector<std::string> broken = {
+        "",
+        R"({"version":1,"values":{"coins":120,"us)",
+        "[]",
+        R"({"version":2,"values":{"coins":120}})",
+        R"({"values":{"coins":120}})",
+        R"({"version":1,"values":[1]})",
+        R"({"version":1,"values":{"coins":1e999}})",
+        R"({"version":1,"values":{"userData":)" + std::string(100000, '['),
+    };
+    for (const auto& text : broken) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::filesystem::remove(path() + ".bad");
+        writeText(path(), text);
+        {
+            auto services = open();
+            EXPECT_EQ(readText(path() + ".bad"), text);
+            EXPECT_EQ(services->getDataString("userData"), "");
+            EXPECT_EQ(services->getDataInt("coins"), LocalServices::kStartingCoins);
+            services->updateData("coins", 7);
+        }
+        EXPECT_EQ(open()->getDataInt("coins"), 7);
+    }
+}
+
+TEST_F(FileValueStoreTest, MembersOfAnotherTypeAreLeftOutAndTheFileKeptAside)
+{
+    const std::string text =
+        R"({"version":1,"values":{"coins":true,"userData":"{}","scores":3,"big":99999999999,"x":[1],"scores":4}})";
+    writeText(path(), text);
+    {
+        auto services = open();
+        EXPECT_EQ(readText(path() + ".bad"), text);
+        EXPECT_EQ(services->getDataInt("coins"), LocalServices::kStartingCoins);
+        EXPECT_EQ(services->getDataString("userData"), "{}");
+        EXPECT_EQ(services->getDataInt("scores"), 3);
+        EXPECT_EQ(services->getDataInt("big"), INT32_MAX);
+    }
+    auto again = open();
+    EXPECT_EQ(again->getDataInt("scores"), 3);
+    EXPECT_EQ(again->getDataString("userData"), "{}");
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bad.1"));
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+"""Seamless ground, walls and bricks of each land, one 59 x 59 cell each."""
+
+import math
+import random
+
+from PIL import Image
+
+from .canvas import Canvas, darker, lighter, mix
+from .items import dirt_gold_nuggets, glint
+from .palette import LANDS
+
+T = 59.0
+
+
+def _wrapped(c, fn, x, y, reach):
+    """Draw fn at (x, y) and at every copy that wraps into the cell."""
+    for dx in (-T, 0.0, T):
+        for dy in (-T, 0.0, T):
+            if -reach <= x + dx <= T + reach and -reach <= y + dy <= T + reach:
+                fn(x + dx, y + dy)
+
+
+def ground(land):
+    """The land's diggable ground as a hi-res canvas (tiles seamlessly)."""
+    p = LANDS[land]
+    rnd = random.Random(1000 + land)
+    c = Canvas()
+    c.paint(c.rect(0, 0, T, T), p["ground"])
+    # soft mottling
+    for _ in range(14):
+        x, y, r = rnd.uniform(0, T), rnd.uniform(0, T), rnd.uniform(6, 13)
+        col = p["ground_dark"] if rnd.random() < 0.5 else p["ground_light"]
+        _wrapped(c, lambda X, Y: c.paint(c.soften(c.circle(X, Y, r), 3.0), col, 0.28), x, y, r + 8)
+    name = p["name"]
+    if name == "desert":
+        for k in range(4):
+            y0 = 7 + k * 14.75 + rnd.uniform(-2, 2)
+            pts = [(x, y0 + 2.2 * math.sin(2 * math.pi * (x / T) * 2 + k)) for x in [i * 1.0 for i in range(-1, 61)]]
+            c.paint(c.line(pts, 1.1, round_ends=False), p["ground_dark"], 0.4)
+            c.paint(c.line([(x, y - 1.2) for x, y in pts], 0.8, round_ends=False), p["ground_light"], 0.6)
+    if name == "moon":
+        for _ in range(4):
+            x, y, r = rnd.uniform(0, T), rnd.uniform(0, T), rnd.uniform(3, 6)
+
+            def crater(X, Y, r=r):
+                c.paint(c.circle(X, Y, r), p["ground_dark"], 0.5)
+                c.paint(c.sub(c.circle(X, Y, r), c.circle(X + 0.8, Y + 1.0, r)), p["ground_light"], 0.8)
+            _wrapped(c, crater, x, y, r + 2)
+    # pebbles
+    count = {"meadow": 10, "desert": 5, "snow": 6, "volcano": 9, "moon": 7}[name]
+    for _ in range(count):
+        x, y = rnd.uniform(0, T), rnd.uniform(0, T)
+        rx, ry = rnd.uniform(1.6, 3.4), rnd.uniform(1.2, 2.4)
+        col = p["pebble"]
+
+        def pebble(X, Y, rx=rx, ry=ry, col=col):
+            m = c.ellipse(X, Y, rx, ry)
+            if name in ("volcano", "moon"):
+                c.paint(c.soften(m, 1.0), col, 0.5)
+                c.paint(c.scale_mask(m, 0.8), lighter(col, 0.3))
+            else:
+                c.paint(c.grow(m, 0.7), darker(p["ground_dark"], 0.2), 0.8)
+                c.paint(m, col)
+                c.paint(c.sub(m, c.shift(m, 0.5, 0.6)), (255, 255, 255), 0.5)
+        _wrapped(c, pebble, x, y, 5)
+    # specks
+    for _ in range(40):
+        x, y = rnd.uniform(0, T), rnd.uniform(0, T)
+        col = p["ground_dark"] if rnd.random() < 0.6 else p["ground_light"]
+        _wrapped(c, lambda X, Y, col=col: c.paint(c.circle(X, Y, 0.55), col, 0.8), x, y, 1)
+    if name == "snow":
+        for _ in range(4):
+            x, y = rnd.uniform(4, T - 4), rnd.uniform(4, T - 4)
+            glint(c, x, y, 2.6, 0.9)
+    return c
+
+
+def ground_tile(land):
+    return ground(land).image()
+
+
+def ground_with_gold(land):
+    c = ground(land)
+    dirt_gold_nuggets(c, [(15, 17, 1.5), (41, 24, 1.9), (24, 42, 1.7), (47, 47, 1.2)])
+    for x, y in ((18, 14), (44, 21)):
+        glint(c, x, y, 4.0, 0.9)
+    return c.image()
+
+
+def wall(land):
+    """Indestructible wall: a heavy bevelled block with corner bolts."""
+    p = LANDS[land]
+    c = Canvas()
+    rnd = random.Random(2000 + land)
+    c.paint(c.rect(0, 0, T, T), p["wall_dark"])
+    face = c.rrect(2.5, 2.5, 56.5, 56.5, 4)
+    c.paint(face, c.linear(0, 0, T, T, [(0, lighter(p["wall"], 0.15)), (1, darker(p["wall"], 0.15))]))
+    for _ in range(10):
+        x, y, r = rnd.uniform(6, 53), rnd.uniform(6, 53), rnd.uniform(3, 8)
+        col = p["wall_light"] if rnd.random() < 0.5 else p["wall_dark"]
+        c.paint(c.inter(c.soften(c.circle(x, y, r), 2.0), face), col, 0.22)
+    top = c.sub(face, c.shift(face, 2.0, 2.4))
+    c.paint(c.inter(top, face), p["wall_light"], 0.85)
+    bot = c.sub(face, c.shift(face, -2.0, -2.4))
+    c.paint(c.inter(bot, face), darker(p["wall_dark"], 0.2), 0.7)
+    inner = c.rrect(12, 12, 47, 47, 3)
+    c.paint(c.sub(inner, c.shift(inner, 1.0, 1.0)), darker(p["wall_dark"], 0.2), 0.5)
+    c.paint(c.sub(inner, c.shift(inner, -1.0, -1.0)), p["wall_light"], 0.5)
+    name = p["name"]
+    if name == "snow":
+        cap = c.union(c.rrect(2, 1, 57, 8, 3), c.ellipse(14, 8, 8, 3), c.ellipse(40, 8.5, 9, 3.2))
+        c.paint(c.grow(cap, 0.8), "#9cc4e8")
+        c.paint(cap, "#ffffff")
+        c.paint(c.poly([(20, 30), (36, 20), (38, 24), (24, 36)]), (255, 255, 255), 0.35)
+    elif name == "volcano":
+        seam = c.line([(12, 20), (22, 26), (30, 22), (40, 33), (47, 30)], 1.0)
+        c.paint(c.soften(seam, 0.8), (255, 110, 30), 0.8)
+        c.paint(seam, "#ffb347")
+    for x, y in ((8, 8), (51, 8), (8, 51), (51, 51)):
+        b = c.circle(x, y, 2.6)
+        c.paint(c.grow(b, 0.6), darker(p["wall_dark"], 0.3))
+        c.paint(b, c.radial(x - 0.8, y - 0.8, 3.2, [(0, "#ffffff"), (0.4, p["wall_light"]), (1, p["wall_dark"])]))
+    return c.image()
+
+
+def breakable(land):
+    """Breakable wall: staggered bricks with cracks (an explosion knocks it down)."""
+    p = LANDS[land]
+    c = Canvas()
+    c.paint(c.rect(0, 0, T, T), p["mortar"])
+    rows = 4
+    h = T / rows
+    rnd = random.Random(3000 + land)
+    for r in range(rows):
+        off = 0.0 if r % 2 == 0 else T / 4
+        for k in range(-1, 3):
+            x0 = off + k * T / 2 + 1.0
+            x1 = off + (k + 1) * T / 2 - 1.0
+            y0, y1 = r * h + 1.0, (r + 1) * h - 1.0
+            b = c.rrect(x0, y0, x1, y1, 1.8)
+            col = mix(p["brick"], p["brick_dark"], rnd.uniform(0.0, 0.3))
+            c.paint(b, c.linear(0, y0, 0, y1, [(0, lighter(col, 0.2)), (1, darker(col, 0.15))]))
+            c.paint(c.inter(c.sub(b, c.shift(b, 0.8, 0.9)), b), (255, 255, 255), 0.45)
+            c.paint(c.inter(c.sub(b, c.shift(b, -0.8, -0.9)), b), p["brick_dark"], 0.6)
+    crack = c.union(c.line([(30, 4), (26, 15), (31, 24), (27, 35)], 1.1), c.line([(31, 24), (38, 28)], 0.9),
+                    c.line([(14, 38), (19, 45), (16, 53)], 0.9))
+    c.paint(crack, darker(p["brick_dark"], 0.45), 0.9)
+    c.paint(c.shift(crack, 0.6, 0.6), lighter(p["brick"], 0.4), 0.35)
+    if p["name"] == "volcano":
+        c.paint(c.soften(crack, 0.8), (255, 120, 30), 0.8)
+    c.paint(c.sub(c.rect(0, 0, T, T), c.rect(0, 0, T, T - 1.0)), darker(p["brick_dark"], 0.3), 0.5)
+    return c.image()
+
+
+def make_tile_images(land):
+    return {1: ground_tile(land), 3: wall(land), 11: ground_with_gold(land), 12: breakable(land)}
+
+
+def blank():
+    return Image.new("RGBA", (59, 59), (0, 0, 0, 0))

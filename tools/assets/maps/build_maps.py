@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Builds the level maps and level data files from the ASCII layouts.
+
+Reads tools/assets/maps/levels/land<L>/level<N>.txt and writes, under
+assets/res/:
+  Maps/Land<L>/map_<N>_en.tmx     the tile map of each level
+  Maps/Land<L>/tiles_land<L>.tsx  the tile set of each land
+  Maps/map_data_<L>.json          goals and free weapons of a land's levels
+  data/map_level_<L>.json         level-button points of a land's level list
+
+Every layout is checked before anything is written (see levels.py); a layout
+that breaks a rule stops the build with a message naming the file and cell.
+Output is byte-for-byte the same on every run.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+import levels
+
+ROOT = Path(__file__).resolve().parents[3]
+LEVEL_DIR = ROOT / "tools" / "assets" / "maps" / "levels"
+POINTS_FILE = ROOT / "tools" / "assets" / "maps" / "level_points.json"
+OUT = ROOT / "assets" / "res"
+
+TILE = levels.TILE
+TILE_COUNT = 40
+COLUMNS = 8
+# Cell codes whose tile the game's grid layer draws; every other tile is an
+# object the game shows with its own sprite, so the grid must not draw it.
+DRAWN_CODES = {1, 3, 11, 12}
+
+
+def tileset_xml(land):
+    rows = (TILE_COUNT + COLUMNS - 1) // COLUMNS
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<tileset version="1.8" tiledversion="1.8.2" name="tiles_land{land}" '
+        f'tilewidth="{TILE}" tileheight="{TILE}" tilecount="{TILE_COUNT}" columns="{COLUMNS}">',
+        f' <image source="tiles_land{land}.png" width="{COLUMNS * TILE}" height="{rows * TILE}"/>',
+    ]
+    for local_id in range(TILE_COUNT):
+        if local_id + 1 in DRAWN_CODES:
+            continue
+        lines += [
+            f' <tile id="{local_id}">',
+            '  <properties>',
+            '   <property name="hidden" type="bool" value="true"/>',
+            '  </properties>',
+            ' </tile>',
+        ]
+    lines.append('</tileset>')
+    return "\n".join(lines) + "\n"
+
+
+def point_object(obj_id, name, column, row):
+    # A point at the centre of the cell (whole pixels, y down as in the file).
+    x = column * TILE + TILE // 2
+    y = row * TILE + TILE // 2
+    return [f'  <object id="{obj_id}" name="{name}" x="{x}" y="{y}">', '   <point/>', '  </object>']
+
+
+def map_xml(level):
+    width, height = level.width, level.height
+    actors = [("Player", level.player)] + level.enemies
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
+        f'width="{width}" height="{height}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0" '
+        f'nextlayerid="4" nextobjectid="{len(actors) + 1}">',
+        f' <tileset firstgid="1" source="tiles_land{level.land}.tsx"/>',
+        f' <layer id="1" name="BackGround" width="{width}" height="{height}">',
+        '  <data encoding="csv">',
+    ]
+    rows = [",".join(str(code) for code in row) for row in level.codes]
+    lines.append(",\n".join(rows))
+    lines += ['</data>', ' </layer>', ' <objectgroup id="2" name="RobotCharacter">']
+    column, row = level.player
+    lines += point_object(1, "Player", column, row)
+    lines += [' </objectgroup>', ' <objectgroup id="3" name="EnemyCharacter">']
+    for index, (name, (column, row)) in enumerate(level.enemies):
+        lines += point_object(index + 2, name, column, row)
+    lines += [' </objectgroup>', '</map>']
+    return "\n".join(lines) + "\n"
+
+
+def json_lines(open_text, items, close_text):
+    """JSON text with one member or element per line."""
+    return open_text + "\n" + ",\n".join("  " + item for item in items) + "\n" + close_text + "\n"
+
+
+def map_data_json(land_levels):
+    members = [f'"map{lv.number}": ' + json.dumps({key: lv.goal[key] for key in levels.GOAL_KEYS})
+               for lv in land_levels]
+    return json_lines("{", members, "}")
+
+
+def level_points_json(land, count, points):
+    chosen = points[str(land)][:count]
+    if len(chosen) < count:
+        sys.exit(f"{POINTS_FILE}: land {land} has {len(chosen)} points for {count} levels")
+    return json_lines('{"points": [', [json.dumps({"x": int(x), "y": int(y)}) for x, y in chosen], "]}")
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text, encoding="utf-8")
+
+
+def main():
+    lands = levels.load_all(LEVEL_DIR)
+    problems = [p for land_levels in lands.values() for lv in land_levels for p in levels.check(lv)]
+    if problems:
+        sys.exit("\n".join(problems))
+    points = json.loads(POINTS_FILE.read_text(encoding="utf-8"))
+    for land, land_levels in sorted(lands.items()):
+        folder = OUT / "Maps" / f"Land{land}"
+        write(folder / f"tiles_land{land}.tsx", tileset_xml(land))
+        for lv in land_levels:
+            write(folder / f"map_{lv.number}_en.tmx", map_xml(lv))
+        write(OUT / "Maps" / f"map_data_{land}.json", map_data_json(land_levels))
+        write(OUT / "data" / f"map_level_{land}.json", level_points_json(land, len(land_levels), points))
+    for land, land_levels in sorted(lands.items()):
+        for lv in land_levels:
+            print(levels.summary(lv))
+
+
+if __name__ == "__main__":
+    main()
