@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -295,31 +296,35 @@ double seconds(Uint64 ticks)
 
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
 {
+    const std::string usage = "arguments: [--frames N] [--window WxH]";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--frames" && value) {
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(value, &end, 10);
-            if (*end != '\0') break;
-            options.maxFrames = n;
-            ++i;
-        } else if (arg == "--window" && value) {
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(value, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) break;
-            options.windowWidth = w;
-            options.windowHeight = h;
-            ++i;
-        } else {
-            logError("unknown argument " + arg + " (use --frames N, --window WxH)");
+        if (i + 1 >= argc || (arg != "--frames" && arg != "--window")) {
+            logError("bad argument " + arg + "; " + usage);
             return false;
         }
-        if (i == argc - 1) return true;
+        const char* value = argv[++i];
+        bool ok = false;
+        if (arg == "--frames") {
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(value, &end, 10);
+            ok = end != value && *end == '\0' && value[0] != '-';
+            if (ok) options.maxFrames = n;
+        } else {
+            int w = 0, h = 0;
+            char tail = 0;
+            ok = std::sscanf(value, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0;
+            if (ok) {
+                options.windowWidth = w;
+                options.windowHeight = h;
+            }
+        }
+        if (!ok) {
+            logError("bad value " + std::string(value) + " for " + arg + "; " + usage);
+            return false;
+        }
     }
-    if (argc <= 1) return true;
-    logError("bad value for an argument (use --frames N, --window WxH)");
-    return false;
+    return true;
 }
 
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
@@ -334,6 +339,8 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    logLine(std::string("GL context: ") + (w.gles ? "OpenGL ES 2" : "OpenGL 2.1") + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(w.window, &dw, &dh);
 
@@ -376,8 +383,8 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                     director->mainLoop(float(step));
                 else
                     director->tick(float(step));
-                done = options.maxFrames != 0 && ++frames >= options.maxFrames;
-                if (options.maxFrames == 0) ++frames;
+                ++frames;
+                done = options.maxFrames != 0 && frames >= options.maxFrames;
             }
             if (steps > 0) {
                 SDL_GL_SwapWindow(w.window);

@@ -3,9 +3,11 @@
 
     /usr/bin/python3 tools/assets/contact_sheet.py out.png [--scale 2] [--only CHAR_1_1 ...] [--no-gui]
 
-Animations come from the sprite-frame lists in res/avatar (read back through their
-atlases, so packing faults show), one row per animation; then the pictures found
-under res/Maps and res/GUI, shrunk to fit a column.
+It opens with a small sample level of each land (its tile set, its background
+picture when there is one, and first frames of the objects), so the pieces can
+be judged together. Animations come from the sprite-frame lists in res/avatar
+(read back through their atlases, so packing faults show), one row per
+animation; then the pictures found under res/Maps and res/GUI, shrunk to fit.
 """
 
 import argparse
@@ -27,7 +29,7 @@ BG = (43, 45, 66, 255)
 BG2 = (52, 55, 80, 255)
 INK = (235, 238, 250, 255)
 DIM = (150, 156, 190, 255)
-WIDTH = 1900
+WIDTH = 1960
 
 
 def font(size):
@@ -73,6 +75,70 @@ def animation_rows(only, scale):
     return rows
 
 
+# A sample level: cell codes as in the maps (0 = dug tunnel), and the
+# sprites standing in it: (column, row, atlas key, frame name suffix).
+SAMPLE = [
+    "3333333333333333",
+    "3111111511113113",
+    "3100000000000113",
+    "3116111910010013",
+    "3110001140010011",
+    "3112200001111443",
+    "3333333333333333",
+]
+SAMPLE_SPRITES = [
+    (2, 2, "CHAR_1_1", "0/image0000"), (6, 2, "ITEM_1_2", "0/image0002"), (9, 2, "CHAR_3_1", "0/image0005"),
+    (12, 2, "ITEM_1_3", "0/image0000"), (4, 3, "ITEM_2_1", "0/image0000"), (8, 3, "ITEM_6_1", "0/image0001"),
+    (13, 3, "CHAR_2_1", "0/image0000"), (3, 4, "ITEM_4_1", "0/image0000"), (5, 4, "CHAR_4_1", "0/image0000"),
+    (8, 4, "ITEM_9_1", "0/image0004"), (11, 4, "ITEM_16_1", "0/image0000"), (14, 5, "CHAR_6_1", "0/image0000"),
+    (6, 5, "CHAR_5_1", "0/image0003"), (7, 5, "ITEM_7_1", "0/image0003"), (8, 5, "ITEM_8_1", "0/image0000"),
+    (2, 3, "ITEM_14_1", "0/image0000"), (10, 3, "ITEM_15_1", "0/image0000"), (12, 4, "ITEM_21_1", "1/image0002"),
+    (3, 2, "EFFECT_1_%d", "3/image0003"), (9, 4, "ITEM_10_1", "0/image0000"), (10, 2, "ITEM_5_1", "0/image0001"),
+]
+
+
+def frame_by_name(key, suffix, cache={}):
+    if key not in cache:
+        with open(os.path.join(RES, "avatar", key + ".plist"), "rb") as f:
+            doc = plistlib.load(f)
+        atlas = Image.open(os.path.join(RES, "avatar", doc["metadata"]["textureFileName"])).convert("RGBA")
+        cache[key] = (doc["frames"], atlas)
+    frames, atlas = cache[key]
+    name = "%s/%s.png" % (key, suffix)
+    return read_frame(atlas, frames[name]) if name in frames else None
+
+
+def sample_level(land):
+    tiles_path = os.path.join(RES, "Maps", "Land%d" % land, "tiles_land%d.png" % land)
+    if not os.path.exists(tiles_path):
+        return None
+    tiles = Image.open(tiles_path).convert("RGBA")
+    w, h = len(SAMPLE[0]) * 59, len(SAMPLE) * 59
+    bg_path = os.path.join(RES, "Maps", "Land%d" % land, "bg_land.jpg")
+    if os.path.exists(bg_path):
+        bg = Image.open(bg_path).convert("RGBA")
+        scene = Image.new("RGBA", (w, h))
+        for y in range(0, h, bg.height):
+            for x in range(0, w, bg.width):
+                scene.paste(bg, (x, y))
+    else:
+        scene = Image.new("RGBA", (w, h), (34, 26, 30, 255))
+    for r, line in enumerate(SAMPLE):
+        for col, ch in enumerate(line):
+            code = int(ch)
+            code = {2: 11, 4: 12}.get(code, code)
+            if code:
+                k = code - 1
+                tile = tiles.crop(((k % 8) * 59, (k // 8) * 59, (k % 8 + 1) * 59, (k // 8 + 1) * 59))
+                scene.alpha_composite(tile, (col * 59, r * 59))
+    for col, r, key, suffix in SAMPLE_SPRITES:
+        key = key % land if "%d" in key else key
+        f = frame_by_name(key, suffix)
+        if f is not None:
+            scene.alpha_composite(f, (col * 59, r * 59))
+    return scene
+
+
 def picture_tiles(folder, max_w):
     out = []
     for path in sorted(glob.glob(os.path.join(RES, folder, "**", "*"), recursive=True), key=natural_key):
@@ -85,13 +151,23 @@ def picture_tiles(folder, max_w):
     return out
 
 
-def compose(rows, pictures, scale):
+def compose(scenes, rows, pictures, scale):
     label_font, small = font(15), font(11)
     gap = 4
     cell = 59 * scale + gap
     per_line = max(1, (WIDTH - 40) // cell)
     y = 20
     placements = []
+    x = 20
+    for land, scene in scenes:
+        if x + scene.width > WIDTH - 20:
+            x = 20
+            y += scene.height + 30
+        placements.append(("label", "Land %d" % land, x, y))
+        placements.append(("img", scene, x, y + 20))
+        x += scene.width + 20
+    if scenes:
+        y += scenes[-1][1].height + 40
     for label, frames in rows:
         placements.append(("label", label, 20, y))
         y += 20
@@ -137,8 +213,9 @@ def main():
     ap.add_argument("--no-gui", action="store_true", help="leave out the pictures under res/GUI and res/Maps")
     a = ap.parse_args()
     rows = animation_rows(set(a.only or []), a.scale)
+    scenes = [] if a.only else [(land, s) for land in range(1, 6) for s in [sample_level(land)] if s is not None]
     pictures = [] if a.no_gui else picture_tiles("Maps", 480) + picture_tiles("GUI", 300)
-    compose(rows, pictures, a.scale).convert("RGB").save(a.out)
+    compose(scenes, rows, pictures, a.scale).convert("RGB").save(a.out)
     print("wrote %s (%d animations, %d pictures)" % (a.out, len(rows), len(pictures)))
 
 

@@ -5,7 +5,7 @@ import random
 
 from PIL import Image
 
-from .canvas import Canvas, darker, lighter, mix
+from .canvas import Canvas, darker, lighter, mix, rotate_points
 from .items import dirt_gold_nuggets, glint
 from .palette import LANDS
 
@@ -88,12 +88,13 @@ def ground_with_gold(land):
 
 
 def wall(land):
-    """Indestructible wall: a heavy bevelled block with corner bolts."""
+    """Indestructible wall: a heavy bevelled block, dressed in the land's own way."""
     p = LANDS[land]
     c = Canvas()
     rnd = random.Random(2000 + land)
+    name = p["name"]
     c.paint(c.rect(0, 0, T, T), p["wall_dark"])
-    face = c.rrect(2.5, 2.5, 56.5, 56.5, 4)
+    face = c.rrect(2.5, 2.5, 56.5, 56.5, 4 if name == "moon" else 7)
     c.paint(face, c.linear(0, 0, T, T, [(0, lighter(p["wall"], 0.15)), (1, darker(p["wall"], 0.15))]))
     for _ in range(10):
         x, y, r = rnd.uniform(6, 53), rnd.uniform(6, 53), rnd.uniform(3, 8)
@@ -103,23 +104,51 @@ def wall(land):
     c.paint(c.inter(top, face), p["wall_light"], 0.85)
     bot = c.sub(face, c.shift(face, -2.0, -2.4))
     c.paint(c.inter(bot, face), darker(p["wall_dark"], 0.2), 0.7)
-    inner = c.rrect(12, 12, 47, 47, 3)
-    c.paint(c.sub(inner, c.shift(inner, 1.0, 1.0)), darker(p["wall_dark"], 0.2), 0.5)
-    c.paint(c.sub(inner, c.shift(inner, -1.0, -1.0)), p["wall_light"], 0.5)
-    name = p["name"]
-    if name == "snow":
+    groove = darker(p["wall_dark"], 0.2)
+    if name == "meadow":
+        # a granite block with cracks and moss on top
+        for pts in ([(14, 12), (19, 22), (16, 30)], [(40, 40), (46, 46), (44, 53)], [(36, 14), (41, 18)]):
+            crack = c.line(pts, 1.1)
+            c.paint(crack, groove, 0.8)
+            c.paint(c.shift(crack, 0.7, 0.7), p["wall_light"], 0.45)
+        moss = c.union(c.rrect(2, 1, 57, 6, 3), c.ellipse(12, 6, 7, 3), c.ellipse(33, 6.5, 9, 3.4), c.ellipse(50, 5.5, 5, 2.5))
+        c.paint(c.grow(moss, 0.7), "#2f6a1e")
+        c.paint(moss, c.linear(0, 1, 0, 9, [(0, "#9be25a"), (1, "#4caa2c")]))
+    elif name == "desert":
+        # sandstone strata and a carved sun
+        for y in (17, 31, 44):
+            c.paint(c.inter(c.line([(3, y), (56, y + 1.5)], 0.9, round_ends=False), face), groove, 0.45)
+            c.paint(c.inter(c.line([(3, y + 1.2), (56, y + 2.7)], 0.7, round_ends=False), face), p["wall_light"], 0.4)
+        sun = c.sub(c.circle(29.5, 29.5, 8), c.circle(29.5, 29.5, 5.5))
+        rays = c.union(*[c.line(rotate_points([(29.5, 18.5), (29.5, 15.5)], k * 45, 29.5, 29.5), 1.4) for k in range(8)])
+        carve = c.union(sun, rays)
+        c.paint(carve, groove, 0.7)
+        c.paint(c.sub(c.shift(carve, 0.7, 0.7), carve), p["wall_light"], 0.6)
+    elif name == "snow":
         cap = c.union(c.rrect(2, 1, 57, 8, 3), c.ellipse(14, 8, 8, 3), c.ellipse(40, 8.5, 9, 3.2))
         c.paint(c.grow(cap, 0.8), "#9cc4e8")
         c.paint(cap, "#ffffff")
-        c.paint(c.poly([(20, 30), (36, 20), (38, 24), (24, 36)]), (255, 255, 255), 0.35)
+        c.paint(c.inter(c.poly([(14, 40), (38, 16), (43, 19), (19, 45)]), face), (255, 255, 255), 0.35)
+        c.paint(c.inter(c.poly([(30, 46), (46, 30), (48, 32), (32, 48)]), face), (255, 255, 255), 0.25)
     elif name == "volcano":
-        seam = c.line([(12, 20), (22, 26), (30, 22), (40, 33), (47, 30)], 1.0)
+        # basalt columns with glowing seams
+        for x in (20, 39):
+            c.paint(c.inter(c.line([(x, 3), (x - 1, 56)], 1.0, round_ends=False), face), groove, 0.8)
+        seam = c.line([(5, 24), (14, 28), (22, 25), (31, 35), (40, 31), (54, 38)], 1.0)
         c.paint(c.soften(seam, 0.8), (255, 110, 30), 0.8)
         c.paint(seam, "#ffb347")
-    for x, y in ((8, 8), (51, 8), (8, 51), (51, 51)):
-        b = c.circle(x, y, 2.6)
-        c.paint(c.grow(b, 0.6), darker(p["wall_dark"], 0.3))
-        c.paint(b, c.radial(x - 0.8, y - 0.8, 3.2, [(0, "#ffffff"), (0.4, p["wall_light"]), (1, p["wall_dark"])]))
+    else:
+        # moon base plating: inner panel, a light strip and corner bolts
+        inner = c.rrect(12, 12, 47, 47, 3)
+        c.paint(c.sub(inner, c.shift(inner, 1.0, 1.0)), groove, 0.5)
+        c.paint(c.sub(inner, c.shift(inner, -1.0, -1.0)), p["wall_light"], 0.5)
+        strip = c.rrect(17, 27.5, 42, 31.5, 2)
+        c.paint(c.soften(strip, 1.0), (90, 230, 255), 0.6)
+        c.paint(strip, "#9ff0ff")
+        for x, y in ((8, 8), (51, 8), (8, 51), (51, 51)):
+            b = c.circle(x, y, 2.6)
+            c.paint(c.grow(b, 0.6), darker(p["wall_dark"], 0.3))
+            c.paint(b, c.radial(x - 0.8, y - 0.8, 3.2, [(0, "#ffffff"), (0.4, p["wall_light"]), (1, p["wall_dark"])]))
     return c.image()
 
 

@@ -1,0 +1,17 @@
+// Land pictures of the land selection. "rate" 0 draws the picture as it is;
+// higher values brighten it toward white, keeping its transparency.
+#ifdef GL_ES
+precision mediump float;
+#endif
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float rate;
+
+void main()
+{
+    vec4 color = texture2D(u_texture, v_texCoord) * v_fragmentColor;
+    vec3 lit = color.rgb * (1.0 + rate) + vec3(0.4 * rate);
+    gl_FragColor = vec4(min(lit, vec3(1.0)), color.a);
+}
