@@ -30,11 +30,12 @@ def explosion(kind):
     puffs.append((0.0, 0.0, 0.62, 1.0))
     smoke = [(k * 360 / 7 + rnd.uniform(-20, 20), rnd.uniform(0.4, 0.75), rnd.uniform(0.35, 0.5)) for k in range(7)]
     debris = [(rnd.uniform(0, 360), rnd.uniform(0.7, 1.0), rnd.uniform(0, 360)) for _ in range(6)]
+    flicker = [[(rnd.uniform(-8, 8), rnd.uniform(0.9, 1.08)) for _ in range(8)] for _ in range(2)]
 
     def draw(c, anim, i, n):
         t = i / (n - 1)
-        e = 1.0 - (1.0 - min(1.0, t * 2.2)) ** 2           # fast expansion
-        R = 11 + 16 * e                                      # fireball radius
+        e = 1.0 - (1.0 - min(1.0, t * 2.6)) ** 2           # fast expansion
+        R = 14 + 14 * e                                      # fireball radius
         heat = max(0.0, 1.0 - t * 1.15)
         fade = 1.0 if t < 0.7 else max(0.0, 1.0 - (t - 0.7) / 0.36)
         if i == 0:
@@ -63,10 +64,14 @@ def explosion(kind):
             k = (t - 0.3) / 0.7
             sm = c.union(*[c.circle(CX + d * R * 0.7 * math.cos(math.radians(a)),
                                     CY + d * R * 0.7 * math.sin(math.radians(a)) - 6 * k, R * r * (0.9 + 0.5 * k))
-                           for a, d, r in smoke])
+                           for a, d, r in smoke] + [c.circle(CX, CY - 6 * k, R * 0.9)])
             c.paint(c.soften(sm, 0.6), st["smoke"], 0.8 * fade)
             c.paint(c.inter(c.soften(c.shift(sm, -1.5, -2.0), 1.0), sm), lighter(st["smoke"], 0.3), 0.6 * fade)
-        tongues = c.poly(star_points(CX, CY - 2 * t, R * (1.05 + 0.1 * heat), R * 0.62, 9, -90 + i * 11))
+        pts = []
+        for k, (ja, jr) in enumerate(flicker[i % 2]):
+            for a, r in ((-45 + 45 * k + ja, R * (0.95 + 0.12 * heat) * jr), (-22.5 + 45 * k, R * 0.7)):
+                pts.append((CX + r * math.cos(math.radians(a)), CY - 2 * t + r * math.sin(math.radians(a))))
+        tongues = c.poly(pts)
         flame_w = 0.35 + 0.65 * heat
         if heat > 0.05:
             c.paint(c.scale_mask(tongues, 1.0), st["edge"], fade * min(1.0, heat * 2.5))
@@ -108,7 +113,7 @@ def dig(land):
     p = LANDS[land]
     tex = ground(land).img
     rnd = random.Random(5000 + land)
-    clods = [(rnd.uniform(-70, 70), rnd.uniform(0.6, 1.0), rnd.uniform(1.6, 3.0), rnd.uniform(0, 360),
+    clods = [(rnd.uniform(-70, 70), rnd.uniform(0.6, 1.0), rnd.uniform(2.6, 4.2), rnd.uniform(0, 360),
               rnd.choice([-1, 1])) for _ in range(9)]
     cols = [p["ground"], p["ground_dark"], p["ground_light"]]
 
@@ -134,7 +139,7 @@ def dig(land):
             base_x = max(4.0, min(55.0, tip))
             x = base_x - d * 0.7 * abs(math.cos(math.radians(a)))
             y = CY + side * d * abs(math.sin(math.radians(a))) + (a / 70) * 4
-            rr = r * (1.0 - 0.5 * age)
+            rr = r * (1.0 - 0.4 * age)
             pts = rotate_points([(x - rr, y), (x - rr * 0.3, y - rr), (x + rr, y - rr * 0.4), (x + rr * 0.6, y + rr)],
                                 rot + age * 200, x, y)
             pts = rotate_points(pts, ang, CX, CY)

@@ -149,33 +149,34 @@ HAMMER_ANGLES = [-55, -75, -90, -80, -45, -5, 20, 5]
 
 def hammer(c, anim, i, n):
     ang = HAMMER_ANGLES[i % len(HAMMER_ANGLES)]
-    px, py = 27, 26
-    arm = c.poly(rotate_points([(px, py - 2.2), (px + 20, py - 1.6), (px + 20, py + 1.6), (px, py + 2.2)], ang, px, py))
-    head = c.poly(rotate_points([(px + 16, py - 9), (px + 27, py - 9), (px + 27, py + 9), (px + 16, py + 9)], ang, px, py))
-    # swing blur right after the strike
-    if ang > 0:
-        trail = c.pie(px, py, 28, -40, ang)
-        c.paint(c.sub(trail, c.circle(px, py, 14)), (255, 240, 200), 0.35)
+    px, py = 35, 24
+    arm = c.poly(rotate_points([(px, py - 2.2), (px + 16, py - 1.6), (px + 16, py + 1.6), (px, py + 2.2)], ang, px, py))
+    head = c.poly(rotate_points([(px + 13, py - 8), (px + 23, py - 8), (px + 23, py + 8), (px + 13, py + 8)], ang, px, py))
     for k, x in enumerate((15, 43)):
         tire(c, x, 47, 7.5, i * 22.5 + k * 20, "#ffcf3a")
-    chassis = c.union(c.rrect(6, 32, 53, 46, 5), c.poly([(8, 33), (14, 24), (38, 24), (44, 33)]))
-    c.shape(chassis, RED, width=1.6)
-    c.paint(c.inter(c.rect(6, 39, 53, 42), chassis), "#a41c22")
-    for x in (10, 49):
+    chassis = c.union(c.rrect(5, 32, 53, 46, 5), c.rrect(7, 20, 36, 36, 6))
+    c.shape(chassis, RED, width=1.6, gloss=0.25)
+    c.paint(c.inter(c.rect(5, 39, 53, 42), chassis), "#a41c22")
+    for x in (10, 48):
         c.paint(c.circle(x, 36, 1.3), "#ffd0c0")
-    visor(c, 16, 26.5, 36, 33.5, "#ffe23a", glare=1.0 if ang > 0 else 0.0)
+    visor(c, 10, 24.5, 30, 31.5, "#ffe23a", glare=1.0 if ang > 0 else 0.0)
+    # swing streaks right after the strike
+    if ang > 0:
+        for r in (21.0, 26.0):
+            c.paint(c.arc(px, py, r, -70, ang - 8, 1.1), (255, 255, 255), 0.55)
     c.paint(c.grow(arm, 1.3), "#2a0a0a")
     c.paint(arm, c.linear(0, 10, 0, 40, [(0, "#d6dbe4"), (1, "#6a7283")]))
     c.paint(c.grow(head, 1.5), "#1c1010")
     c.paint(head, c.linear(0, 0, 0, 59, [(0, "#9aa2b4"), (0.5, "#4c5366"), (1, "#262a38")]))
     c.paint(c.inter(c.sub(head, c.shift(head, 0.9, 1.2)), head), (255, 255, 255), 0.5)
-    band = c.poly(rotate_points([(px + 20, py - 9.2), (px + 23, py - 9.2), (px + 23, py + 9.2), (px + 20, py + 9.2)], ang, px, py))
+    band = c.poly(rotate_points([(px + 16.5, py - 8.2), (px + 19.5, py - 8.2), (px + 19.5, py + 8.2),
+                                 (px + 16.5, py + 8.2)], ang, px, py))
     c.paint(band, "#ffcf3a")
     pivot = c.circle(px, py, 3.6)
     c.paint(c.grow(pivot, 1.0), "#2a0a0a")
     c.paint(pivot, "#c8ced8")
     if ang > 10:
-        hx, hy = rotate_points([(px + 27, py + 9)], ang, px, py)[0]
+        hx, hy = rotate_points([(px + 23, py + 8)], ang, px, py)[0]
         for k in range(3):
             a = math.radians(-30 + k * 40)
             c.paint(c.line([(hx + 2 * math.cos(a), hy + 2 * math.sin(a)),
