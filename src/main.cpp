@@ -1,5 +1,5 @@
 #include "engine/platform/Application.h"
-#include "engine/platform/DesktopLoop.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -23,8 +23,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    eng::DesktopLoopOptions options;
-    if (!eng::parseDesktopLoopOptions(argc, argv, options)) return 2;
+    eng::LaunchOptions options;
+    if (!options.parse(argc, argv)) return 2;
     PlainApplication app;
-    return eng::runDesktopLoop(app, options);
+    return eng::runApplication(app, options);
 }

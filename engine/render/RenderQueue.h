@@ -10,6 +10,7 @@ namespace eng {
 
 class Texture2D;
 class GLProgramState;
+struct UniformValue;
 
 struct V2F_C4B_T2F {
     Vec2 pos;
@@ -24,18 +25,43 @@ struct QuadCommand {
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     // Custom program of the sprite; null for the standard program.
     GLProgramState* program = nullptr;
+    // Index into RenderQueue::uniformSnapshots(); set by addQuad when
+    // program is not null.
+    uint32_t uniforms = 0;
 };
 
+// Vertex colour of a quad over a premultiplied texture: the colour scaled by
+// the opacity, the opacity as alpha.
+constexpr Color4B premultipliedColor(const Color3B& c, uint8_t opacity)
+{
+    return {uint8_t(c.r * opacity / 255), uint8_t(c.g * opacity / 255), uint8_t(c.b * opacity / 255), opacity};
+}
+
 // Quads of one frame in draw order; the renderer batches consecutive quads
-// that share texture, program and blend function.
+// that share texture, program (with the same uniform values) and blend
+// function.
 class RenderQueue {
 public:
+    RenderQueue();
+    ~RenderQueue();
+    // Copies the quad and, for a custom program, the program's uniform
+    // values as they are now. A quad wholly outside the cull rectangle is
+    // dropped.
     void addQuad(const QuadCommand& quad);
+    // World rectangle that is drawn; none (the default) keeps every quad.
+    void setCullRect(const Rect& rect);
+    void clearCullRect();
     const std::vector<QuadCommand>& quads() const { return quads_; }
+    const std::vector<std::vector<UniformValue>>& uniformSnapshots() const { return snapshots_; }
     void clear();
 
 private:
     std::vector<QuadCommand> quads_;
+    std::vector<std::vector<UniformValue>> snapshots_;
+    bool culling_ = false;
+    Rect cullRect_;
+    const GLProgramState* lastProgram_ = nullptr;
+    uint64_t lastRevision_ = 0;
 };
 
 } // namespace eng

@@ -19,7 +19,9 @@ struct Image {
 // A picture on the GPU, or only its size when headless.
 class Texture2D : public Ref {
 public:
-    // Uploads when a GL context is current, else keeps the size only.
+    // Takes premultiplied pixels. Uploads when a GL context is current, else
+    // keeps the size only. Null (logged) for an empty or inconsistent image
+    // or one larger than the context allows.
     static RefPtr<Texture2D> createWithImage(const Image& image);
     ~Texture2D() override;
 

@@ -2,23 +2,35 @@
 
 #include "engine/base/Ref.h"
 
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace eng {
 
 class Texture2D;
+struct Image;
 
-// Textures by asset path. Loads PNG, JPEG and the enciphered format.
+// Textures by asset path. Loads PNG, JPEG and the enciphered format (told
+// apart by content, whatever the file is called). Textures are keyed by the
+// resolved full path, so two spellings of one file share one texture.
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
 
     // Null (and one logged error naming the file) when it can't be read.
     Texture2D* addImage(const std::string& path);
     // Decodes on a worker thread; the callback runs on the main thread from
-    // a later frame (see processAsyncResults).
+    // a later frame (see processAsyncResults), with null when the file
+    // can't be read.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
@@ -30,8 +42,20 @@ public:
     void setTextureKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3);
 
 private:
+    struct Job;
     TextureCache() = default;
+    std::string keyFor(const std::string& path) const;
+    void workerLoop();
+
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::array<uint32_t, 4> key_{};
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::unique_ptr<Job>> pending_;  // for the worker
+    std::deque<std::unique_ptr<Job>> finished_;  // for the main thread
+    std::thread worker_;
+    bool stopping_ = false;
 };
 
 } // namespace eng

@@ -1,0 +1,110 @@
+// Time to submit (visit into the render queue) and draw one frame of 2,000
+// sprites on the offscreen GL driver, waiting for the GL to finish.
+
+#include "engine/render/GLFunctions.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace eng;
+
+constexpr int SPRITES = 2000;
+
+struct GLWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLWindow()
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("bench", 0, 0, 1136, 640, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+};
+
+GLWindow& glWindow()
+{
+    static GLWindow w;
+    return w;
+}
+
+RefPtr<Texture2D> atlasTexture(uint8_t shade)
+{
+    Image image;
+    image.width = image.height = 256;
+    image.rgba.assign(size_t(256) * 256 * 4, shade);
+    return Texture2D::createWithImage(image);
+}
+
+// 2,000 sprites over the screen, 32x32 frames of one atlas (or, with two
+// atlases, alternating between them so that no two neighbours batch).
+RefPtr<Scene> spriteScene(int atlases)
+{
+    RefPtr<Texture2D> textures[2] = {atlasTexture(200), atlasTexture(100)};
+    RefPtr<Scene> scene = Scene::create();
+    for (int i = 0; i < SPRITES; ++i) {
+        const Rect cell(float(i % 8) * 32, float(i / 8 % 8) * 32, 32, 32);
+        RefPtr<Sprite> s = Sprite::createWithSpriteFrame(SpriteFrame::create(textures[i % atlases].get(), cell));
+        s->setPosition(float(i * 37 % 1136), float(i * 53 % 640));
+        s->setRotation(float(i % 90));
+        scene->addChild(s.get());
+    }
+    return scene;
+}
+
+void drawFrames(benchmark::State& state, int atlases)
+{
+    GLWindow& w = glWindow();
+    if (!w.context) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    SDL_GL_MakeCurrent(w.window, w.context);
+    Director::getInstance()->setFrameSize(Size(1136, 640));
+    Director::getInstance()->setDesignResolutionSize(1136, 640);
+    std::unique_ptr<GLRenderer> renderer = GLRenderer::create();
+    RefPtr<Scene> scene = spriteScene(atlases);
+    for (auto _ : state) {
+        renderer->drawScene(*scene);
+        gl::Finish();
+    }
+    state.counters["draw_calls"] = renderer->getDrawCallCount();
+    state.counters["quads"] = renderer->getQuadCount();
+}
+
+void BM_SubmitAndDraw2000SpritesOneAtlas(benchmark::State& state)
+{
+    drawFrames(state, 1);
+}
+BENCHMARK(BM_SubmitAndDraw2000SpritesOneAtlas)->Unit(benchmark::kMillisecond);
+
+void BM_SubmitAndDraw2000SpritesAlternatingAtlases(benchmark::State& state)
+{
+    drawFrames(state, 2);
+}
+BENCHMARK(BM_SubmitAndDraw2000SpritesAlternatingAtlases)->Unit(benchmark::kMillisecond);
+
+// Visiting alone, no GL: the CPU cost of building the queue.
+void BM_Submit2000Sprites(benchmark::State& state)
+{
+    RefPtr<Scene> scene = spriteScene(1);
+    RenderQueue queue;
+    for (auto _ : state) {
+        queue.clear();
+        scene->visit(queue, AffineTransform::identity(), 0);
+        benchmark::DoNotOptimize(queue.quads().data());
+    }
+}
+BENCHMARK(BM_Submit2000Sprites)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

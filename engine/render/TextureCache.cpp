@@ -1,0 +1,164 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+struct TextureCache::Job {
+    std::string name;     // as asked for, for messages
+    std::string fullPath; // cache key; empty when the file wasn't found
+    TextureKey key{};
+    std::function<void(Texture2D*)> done;
+    RefPtr<Texture2D> cached;  // already in the cache when asked for
+    Image image;
+    std::string error;
+};
+
+namespace {
+
+// Reads and decodes one file to premultiplied pixels; false with the fault.
+bool loadPixels(const std::string& fullPath, const TextureKey& key, Image& image, std::string& error)
+{
+    std::optional<std::string> bytes = FileUtils::getInstance()->getContents(fullPath);
+    if (!bytes) {
+        error = "can't be read";
+        return false;
+    }
+    if (!ImageCodec::decode(*bytes, key, image, error)) return false;
+    ImageCodec::premultiplyAlpha(image);
+    return true;
+}
+
+} // namespace
+
+TextureCache* TextureCache::getInstance()
+{
+    static TextureCache instance;
+    return &instance;
+}
+
+TextureCache::~TextureCache()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::string TextureCache::keyFor(const std::string& path) const
+{
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        logError("texture " + path + ": file not found");
+        return nullptr;
+    }
+    auto it = textures_.find(full);
+    if (it != textures_.end()) return it->second.get();
+
+    Image image;
+    std::string error;
+    if (!loadPixels(full, key_, image, error)) {
+        logError("texture " + path + ": " + error);
+        return nullptr;
+    }
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    textures_[full] = texture;
+    return texture.get();
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done)
+{
+    auto job = std::make_unique<Job>();
+    job->name = path;
+    job->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    job->key = key_;
+    job->done = std::move(done);
+    if (job->fullPath.empty()) {
+        job->error = "file not found";
+    } else if (auto it = textures_.find(job->fullPath); it != textures_.end()) {
+        job->cached = it->second;
+    }
+
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!job->error.empty() || job->cached) {
+        finished_.push_back(std::move(job));
+        return;
+    }
+    pending_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread(&TextureCache::workerLoop, this);
+    wake_.notify_one();
+}
+
+void TextureCache::workerLoop()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (stopping_) return;
+        std::unique_ptr<Job> job = std::move(pending_.front());
+        pending_.pop_front();
+        lock.unlock();
+        if (!loadPixels(job->fullPath, job->key, job->image, job->error) && job->error.empty())
+            job->error = "can't be decoded";
+        lock.lock();
+        finished_.push_back(std::move(job));
+    }
+}
+
+void TextureCache::processAsyncResults()
+{
+    std::deque<std::unique_ptr<Job>> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready.swap(finished_);
+    }
+    for (std::unique_ptr<Job>& job : ready) {
+        Texture2D* texture = nullptr;
+        if (!job->error.empty()) {
+            logError("texture " + job->name + ": " + job->error);
+        } else if (job->cached) {
+            texture = job->cached.get();
+        } else if (auto it = textures_.find(job->fullPath); it != textures_.end()) {
+            texture = it->second.get();
+        } else if (RefPtr<Texture2D> made = Texture2D::createWithImage(job->image)) {
+            textures_[job->fullPath] = made;
+            texture = made.get();
+        }
+        if (job->done) job->done(texture);
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const
+{
+    auto it = textures_.find(keyFor(path));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& path)
+{
+    textures_.erase(keyFor(path));
+}
+
+void TextureCache::removeAllTextures()
+{
+    textures_.clear();
+}
+
+void TextureCache::setTextureKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3)
+{
+    key_ = {k0, k1, k2, k3};
+}
+
+} // namespace eng
