@@ -1,21 +1,24 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioEngine.h"
-#include "engine/platform/DesktopLoop.h"
+#include "engine/platform/LaunchOptions.h"
 #include "src/app/AppDelegate.h"
 
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    LaunchOptions launch;
+    GameOptions game;
     std::vector<char*> rest;
-    if (!parseLaunchOptions(argc, argv, launch, rest)) return 2;
-    eng::DesktopLoopOptions loop;
-    if (!eng::parseDesktopLoopOptions(int(rest.size()), rest.data(), loop)) return 2;
+    if (!parseGameOptions(argc, argv, game, rest)) return 2;
+    eng::LaunchOptions launch;
+    if (!launch.parse(int(rest.size()), rest.data())) return 2;
 
     if (auto audio = eng::createSdlAudioEngine()) eng::AudioEngine::setInstance(std::move(audio));
-    loop.afterLastFrame = [] { eng::AudioEngine::setInstance(nullptr); };
+    // The sound device closes before the window's SDL session ends.
+    launch.loop.afterLastFrame = [] { eng::AudioEngine::setInstance(nullptr); };
 
-    AppDelegate app(launch);
-    return eng::runDesktopLoop(app, loop);
+    AppDelegate app(game);
+    const int code = eng::runApplication(app, launch);
+    eng::AudioEngine::setInstance(nullptr);
+    return code;
 }

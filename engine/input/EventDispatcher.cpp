@@ -6,24 +6,32 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <tuple>
-#include <unordered_map>
+#include <utility>
 
 namespace eng {
 
 namespace {
 
-using DrawOrder = std::unordered_map<const Node*, int>;
+// Where a node is drawn, comparable between nodes without walking the
+// whole scene: one step per level from the scene down, a child drawn before
+// its parent (z < 0) as (-1, index), after it as (1, index), and (0, 0) for
+// the node itself. Later in draw order = greater key.
+using DrawKey = std::vector<std::pair<int, size_t>>;
 
-// Numbers the drawn nodes of a subtree in the order they are drawn.
-void numberDrawOrder(Node* node, DrawOrder& order)
+// Empty when the node is not drawn in the given scene.
+DrawKey drawKey(Node* node, const Scene* scene)
 {
-    if (!node->isVisible()) return;
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberDrawOrder(children[i].get(), order);
-    order.emplace(node, int(order.size()));
-    for (; i < children.size(); ++i) numberDrawOrder(children[i].get(), order);
+    DrawKey key{{0, 0}};
+    Node* n = node;
+    for (; n->getParent(); n = n->getParent()) {
+        if (!n->isVisible()) return {};
+        const auto& siblings = n->getParent()->getChildren();
+        const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const RefPtr<Node>& c) { return c.get() == n; });
+        key.emplace_back(n->getLocalZOrder() < 0 ? -1 : 1, size_t(it - siblings.begin()));
+    }
+    if (n != scene || !n->isVisible()) return {};
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 EventListenerTouchOneByOne& asTouch(EventListener& l)
@@ -85,27 +93,34 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node)
 
 std::vector<RefPtr<EventListener>> EventDispatcher::ordered(Event::Type type, bool onlyHearing) const
 {
-    DrawOrder drawOrder;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) numberDrawOrder(scene, drawOrder);
-
+    const Scene* scene = Director::getInstance()->getRunningScene();
     struct Placed {
-        std::tuple<int, int, unsigned> key;  // group, rank within the group, registration
+        int group;  // 0 fixed below 0, 1 scene graph, 2 fixed above 0
+        int priority;
+        DrawKey key;  // empty: not drawn, after every drawn node
+        unsigned order;
         RefPtr<EventListener> listener;
     };
     std::vector<Placed> placed;
     for (const auto& l : listeners_) {
         if (l->type_ != type) continue;
         if (!l->node_) {
-            placed.push_back({{l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_, l->order_}, l});
+            placed.push_back({l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_, {}, l->order_, l});
             continue;
         }
-        auto it = drawOrder.find(l->node_);
-        const bool hearing = it != drawOrder.end() && l->node_->isRunning() && !paused_.count(l->node_);
-        if (onlyHearing && !hearing) continue;
-        // Drawn last = first; the others after every drawn node.
-        placed.push_back({{1, hearing ? -it->second : 1, l->order_}, l});
+        DrawKey key = (scene && l->node_->isRunning() && !paused_.count(l->node_)) ? drawKey(l->node_, scene) : DrawKey{};
+        if (onlyHearing && key.empty()) continue;
+        placed.push_back({1, 0, std::move(key), l->order_, l});
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.priority != b.priority) return a.priority < b.priority;
+        if (a.key != b.key) {
+            if (a.key.empty() || b.key.empty()) return b.key.empty();
+            return a.key > b.key;  // drawn last hears first
+        }
+        return a.order < b.order;
+    });
     std::vector<RefPtr<EventListener>> result;
     for (auto& p : placed) result.push_back(std::move(p.listener));
     return result;

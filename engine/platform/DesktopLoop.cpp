@@ -164,7 +164,6 @@ public:
         return true;
     }
 
-    bool inBackground() const { return background_; }
     // Set when the application came back, so the loop forgets the time away.
     bool takeResumed()
     {
@@ -366,7 +365,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
             accumulator += seconds(now - last);
             last = now;
             if (pump.takeResumed() || !director->isAnimating()) accumulator = 0.0;
-            if (!director->isAnimating() || pump.inBackground()) {
+            if (!director->isAnimating()) {
                 SDL_Delay(10);
                 continue;
             }

@@ -78,8 +78,39 @@ inline ::testing::AssertionResult near(eng::Color4B actual, eng::Color4B expecte
                                          << int(expected.b) << ")";
 }
 
-// A hidden window of `size` x `size` pixels with a GL context, made once per
-// process; current during each test of a GLTest fixture.
+// A hidden window with a current GL context: OpenGL ES 2 or desktop GL 2.1,
+// as the frame loop asks for them. Null window (with the reason) when the
+// driver has none.
+struct GLContext {
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    std::string error;
+};
+
+inline GLContext makeGLContext(bool gles, int width, int height)
+{
+    GLContext made;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        made.error = SDL_GetError();
+        return made;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 1);
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!gl) {
+        made.error = SDL_GetError();
+        if (window) SDL_DestroyWindow(window);
+        return made;
+    }
+    made.window = window;
+    made.gl = gl;
+    return made;
+}
+
+// A SIZE x SIZE view with a GL context (ES 2 where there is one), made once
+// per process and current during each test of the fixture.
 class GLTest : public ::testing::Test {
 public:
     static constexpr int SIZE = 256;
@@ -87,7 +118,7 @@ public:
 protected:
     void SetUp() override
     {
-        Context& c = context();
+        GLContext& c = context();
         if (!c.window) GTEST_SKIP() << "no GL context can be made here: " << c.error;
         SDL_GL_MakeCurrent(c.window, c.gl);
     }
@@ -97,29 +128,11 @@ protected:
     }
 
 private:
-    struct Context {
-        SDL_Window* window = nullptr;
-        SDL_GLContext gl = nullptr;
-        std::string error;
-    };
-    static Context& context()
+    static GLContext& context()
     {
-        static Context c = [] {
-            Context made;
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                made.error = SDL_GetError();
-                return made;
-            }
-            SDL_Window* window = SDL_CreateWindow("test", 0, 0, SIZE, SIZE, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-            SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-            if (!gl) {
-                made.error = SDL_GetError();
-                if (window) SDL_DestroyWindow(window);
-                return made;
-            }
-            made.window = window;
-            made.gl = gl;
-            return made;
+        static GLContext c = [] {
+            GLContext es = makeGLContext(true, SIZE, SIZE);
+            return es.window ? es : makeGLContext(false, SIZE, SIZE);
         }();
         return c;
     }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 using namespace eng;
 using rendertest::GLTest;
 using rendertest::near;
@@ -215,4 +218,73 @@ TEST_F(RendererTest, BrokenShaderSourceGivesNoProgram)
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(broken);
     EXPECT_NE(log.find("fragment shader does not compile"), std::string::npos) << log;
+}
+
+// The standard sprite vertex shader with the game's fragment shaders and the
+// test's own, on both kinds of context the frame loop may open.
+TEST(ShaderContract, FragmentShadersBuildAndDrawOnEsAndDesktopGL)
+{
+    FileUtils* files = FileUtils::getInstance();
+    files->setAssetRoot(QUARVO_ASSET_ROOT);
+    files->setSearchPaths({"res", rendertest::renderFixtures()});
+    auto source = [&](const char* name) {
+        std::optional<std::string> text = files->getContents(name);
+        EXPECT_TRUE(text) << name;
+        return text.value_or("");
+    };
+    const std::string frozen = source("Shaders/FrozenShader.fsh");
+    const std::string lighter = source("Shaders/LighterShader.fsh");
+    const std::string tint = source("Shaders/Tint.fsh");
+
+    int kinds = 0;
+    for (bool gles : {true, false}) {
+        SCOPED_TRACE(gles ? "OpenGL ES" : "desktop GL");
+        rendertest::GLContext c = rendertest::makeGLContext(gles, GLTest::SIZE, GLTest::SIZE);
+        if (!c.window) continue;
+        ++kinds;
+        SDL_GL_MakeCurrent(c.window, c.gl);
+        {
+            std::unique_ptr<GLRenderer> renderer = GLRenderer::create();
+            ASSERT_TRUE(renderer);
+            RefPtr<Texture2D> grey = Texture2D::createWithImage(rendertest::solidImage(8, 8, {128, 128, 128, 255}));
+            struct Column {
+                const std::string* fragment;
+                const char* uniform;
+                float value;
+            };
+            const Column columns[] = {
+                {nullptr, nullptr, 0.f},   {&lighter, "rate", 0.f}, {&lighter, "rate", 0.5f},
+                {&frozen, "blue", 1.f},    {&frozen, "blue", 0.8f}, {&tint, "u_tint", 1.f},
+            };
+            RenderQueue queue;
+            std::vector<RefPtr<Sprite>> sprites;
+            for (size_t i = 0; i < std::size(columns); ++i) {
+                RefPtr<Sprite> s = Sprite::createWithTexture(grey);
+                s->setScale(4);
+                s->setPosition(20.f + 40.f * float(i), 128);
+                if (columns[i].fragment) {
+                    RefPtr<GLProgram> program =
+                        GLProgram::createWithByteArrays(GLProgram::spriteVertexShader(), *columns[i].fragment);
+                    ASSERT_TRUE(program) << columns[i].uniform;
+                    RefPtr<GLProgramState> state = GLProgramState::create(program);
+                    state->setUniformFloat(columns[i].uniform, columns[i].value);
+                    s->setGLProgramState(state);
+                }
+                s->draw(queue, s->getNodeToParentTransform(), 0);
+                sprites.push_back(s);
+            }
+            renderer->drawQueue(queue, VIEW);
+            const Image frame = renderer->readPixels();
+            auto column = [&](int i) { return pixelAt(frame, 20 + 40 * i, GLTest::SIZE - 1 - 128); };
+            const Color4B plain = column(0);
+            EXPECT_TRUE(near(plain, {128, 128, 128, 255}));
+            EXPECT_TRUE(near(column(1), plain)) << "rate 0 is the plain picture";
+            EXPECT_GT(column(2).r, plain.r + 30) << "rate 0.5 brightens";
+            EXPECT_TRUE(near(column(3), plain)) << "blue 1.0 is the plain picture";
+            EXPECT_GT(int(column(4).b) - int(column(4).r), 30) << "blue 0.8 is icy";
+            EXPECT_TRUE(near(column(5), {0, 255, 255, 255}));
+        }
+        SDL_GL_MakeCurrent(c.window, nullptr);
+    }
+    if (kinds == 0) GTEST_SKIP() << "no GL context can be made here";
 }
