@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -107,6 +108,7 @@ void Director::tick(float dt)
     if (!animating_) return;
     if (nextScene_) setNextScene();
     scheduler_->update(dt);
+    TextureCache::getInstance()->processAsyncResults();
     ++totalFrames_;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureCipher.h"
@@ -185,4 +186,17 @@ TEST_F(TextureCacheTest, AsyncFailuresReportNull)
     EXPECT_EQ(result, nullptr);
     EXPECT_NE(log.find("async_broken.png"), std::string::npos) << log;
     EXPECT_NE(log.find("missing.png: file not found"), std::string::npos) << log;
+}
+
+TEST_F(TextureCacheTest, FramesOfTheDirectorDeliverAsyncLoads)
+{
+    HeadlessRunner runner;
+    Texture2D* loaded = nullptr;
+    cache()->addImageAsync("atlas.png", [&](Texture2D* t) { loaded = t; });
+    for (int i = 0; i < 500 && !loaded; ++i) {
+        runner.step();
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded, cache()->getTextureForKey("atlas.png"));
 }

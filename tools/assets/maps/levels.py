@@ -123,21 +123,24 @@ def has_explosives(level):
     return stock > 0 or any(code in WEAPON_BOXES for row in level.codes for code in row)
 
 
-def walkable(level, column, row):
+def walkable(level, column, row, blasting):
     code = level.code(column, row)
     if code < 0 or code in BLOCKING:
         return False
-    return code != BREAKABLE or has_explosives(level)
+    return code != BREAKABLE or blasting
 
 
-def distances(level, start):
-    """Moves the player needs from start to every cell it can reach."""
+def distances(level, start, blasting=None):
+    """Moves the player needs from start to every cell it can reach; breakable
+    walls count as open when the level has explosives (or when told so)."""
+    if blasting is None:
+        blasting = has_explosives(level)
     dist = {start: 0}
     queue = deque([start])
     while queue:
         cell = queue.popleft()
         for nxt in neighbours(*cell):
-            if nxt not in dist and walkable(level, *nxt):
+            if nxt not in dist and walkable(level, *nxt, blasting):
                 dist[nxt] = dist[cell] + 1
                 queue.append(nxt)
     return dist
@@ -240,8 +243,13 @@ def check_goal(level, fail):
     goal = level.goal["diamond"]
     if goal < 1:
         fail("the diamond goal must be at least 1")
-    if len(diamonds) < goal + 2:
-        fail(f"diamond goal {goal} leaves no spare: {len(diamonds)} diamonds reachable")
+    # Explosions and falling stones destroy a few diamonds in most games, so
+    # the goal leaves spares, and one spare even without blasting any wall.
+    unblasted = distances(level, level.player, blasting=False)
+    free = sum(1 for cell in cells_with(level, {DIAMOND}) if cell in unblasted)
+    if len(diamonds) < goal + 3 or free < goal + 1:
+        fail(f"diamond goal {goal} leaves too few spares: {len(diamonds)} diamonds reachable, "
+             f"{free} without blasting a wall")
     if level.goal["time"] < 1.5 * seconds:
         fail(f"time {level.goal['time']} s is tight for a route of about {seconds:.0f} s")
     cans = sum(1 for cell in cells_with(level, {FUEL}) if cell in reach)
