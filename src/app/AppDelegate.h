@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/platform/Application.h"
-#include "src/app/LaunchOptions.h"
+#include "src/app/GameOptions.h"
 
 // The game's side of the application: start-up, and what going to the
 // background and coming back do.
 class AppDelegate : public eng::Application {
 public:
-    explicit AppDelegate(LaunchOptions options) : options_(std::move(options)) {}
+    explicit AppDelegate(GameOptions options) : options_(std::move(options)) {}
 
     eng::GLContextAttrs initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
@@ -15,8 +15,8 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    const LaunchOptions& getLaunchOptions() const { return options_; }
+    const GameOptions& getGameOptions() const { return options_; }
 
 private:
-    LaunchOptions options_;
+    GameOptions options_;
 };

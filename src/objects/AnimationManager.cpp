@@ -1,12 +1,12 @@
 #include "src/objects/AnimationManager.h"
 
-#include "src/app/AssetError.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "src/app/AssetError.h"
 
 #include <charconv>
 #include <map>
-#include <tinyxml2.h>
 
 AnimationManager* AnimationManager::_instance = nullptr;
 
@@ -18,23 +18,16 @@ std::string framesPath(const AnimationKey& key)
 }
 
 // Collects the names under "frames" of a sprite-frame list; what is wrong
-// with the text, or null.
-const char* readFrameNames(const std::string& text, std::vector<std::string>& names)
+// with the text, or empty.
+std::string readFrameNames(const std::string& text, std::vector<std::string>& names)
 {
-    tinyxml2::XMLDocument doc;
-    const tinyxml2::XMLElement* plist = nullptr;
-    if (doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) plist = doc.FirstChildElement("plist");
-    const tinyxml2::XMLElement* root = plist ? plist->FirstChildElement("dict") : nullptr;
-    if (!root) return "not a property list";
-    for (const tinyxml2::XMLElement* k = root->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
-        const tinyxml2::XMLElement* value = k->NextSiblingElement();
-        if (!k->GetText() || std::string(k->GetText()) != "frames" || !value || std::string(value->Name()) != "dict")
-            continue;
-        for (const tinyxml2::XMLElement* f = value->FirstChildElement("key"); f; f = f->NextSiblingElement("key"))
-            names.emplace_back(f->GetText() ? f->GetText() : "");
-        return names.empty() ? "\"frames\" holds no frame" : nullptr;
-    }
-    return "no \"frames\" entry";
+    eng::PlistValue root;
+    std::string error;
+    if (!eng::parsePropertyList(text, root, error)) return error;
+    const eng::PlistValue* frames = root.find("frames");
+    if (!frames || !frames->isDict()) return "no \"frames\" entry";
+    for (const auto& [name, frame] : frames->dict) names.push_back(name);
+    return names.empty() ? "\"frames\" holds no frame" : std::string();
 }
 
 // The animation number of "TYPE_id_variant/number/imageNNNN.png".
@@ -66,7 +59,8 @@ void AnimationManager::loadAnimationDataFromFile(const AnimationKey& key)
     std::optional<std::string> text = eng::FileUtils::getInstance()->getContents(path);
     if (!text) exitOnAssetError(path + ": missing or unreadable");
     std::vector<std::string> names;
-    if (const char* fault = readFrameNames(*text, names)) exitOnAssetError(path + ": " + fault);
+    const std::string fault = readFrameNames(*text, names);
+    if (!fault.empty()) exitOnAssetError(path + ": " + fault);
     if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path))
         exitOnAssetError(path + ": the sprite-frame list can't be loaded");
 

@@ -1,7 +1,7 @@
 #include "src/objects/Avatar.h"
 
-#include "src/app/AssetError.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "src/app/AssetError.h"
 #include "src/objects/AnimationManager.h"
 #include "src/world/MainGameScene.h"
 

@@ -5,9 +5,9 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "src/app/AppDelegate.h"
-#include "src/objects/AnimationManager.h"
 #include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
+#include "src/objects/AnimationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         useFixtureAnimations();
         options.assetRoot = QUARVO_FIXTURES "/anim";
     }
-    LaunchOptions options;
+    GameOptions options;
 };
 
 TEST_F(AppDelegateTest, AsksForAnRgba8SurfaceWithDepthAndStencil)
@@ -93,7 +93,7 @@ TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsTh
     eng::AudioEngine::setInstance(nullptr);
 }
 
-TEST(LaunchOptions, TakesItsOwnArgumentsAndLeavesTheRest)
+TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
 {
     struct Row {
         std::vector<std::string> args;
@@ -118,10 +118,10 @@ TEST(LaunchOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         std::vector<std::string> storage = row.args;
         std::vector<char*> argv;
         for (std::string& a : storage) argv.push_back(a.data());
-        LaunchOptions options;
+        GameOptions options;
         std::vector<char*> rest;
         ::testing::internal::CaptureStderr();
-        const bool ok = parseLaunchOptions(int(argv.size()), argv.data(), options, rest);
+        const bool ok = parseGameOptions(int(argv.size()), argv.data(), options, rest);
         const std::string log = ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(ok, row.ok);
         if (!ok) {

@@ -1,5 +1,5 @@
-#include "src/app/GameSingleton.h"
 #include "engine/scene/Director.h"
+#include "src/app/GameSingleton.h"
 
 #include <gtest/gtest.h>
 

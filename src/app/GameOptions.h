@@ -4,7 +4,7 @@
 #include <vector>
 
 // What the command line asks of the game itself.
-struct LaunchOptions {
+struct GameOptions {
     // The folder that holds res/.
     std::string assetRoot = QUARVO_ASSET_ROOT;
     // A level to go to straight away; 0 and 0 for the front end.
@@ -16,4 +16,4 @@ struct LaunchOptions {
 // both or neither) out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with
 // one logged message, on a missing or bad value.
-bool parseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::vector<char*>& rest);
+bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);

@@ -1,4 +1,4 @@
-#include "src/app/LaunchOptions.h"
+#include "src/app/GameOptions.h"
 
 #include "engine/base/Log.h"
 
@@ -16,7 +16,7 @@ bool readInt(const char* text, int& value)
 
 } // namespace
 
-bool parseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::vector<char*>& rest)
+bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest)
 {
     rest.clear();
     bool landGiven = false, levelGiven = false;
