@@ -239,7 +239,7 @@ protected:
         MainGameSceneTest::SetUp();
         runner = std::make_unique<eng::HeadlessRunner>();
         ASSERT_TRUE(play("bare.tmx"));
-        scene->skipReadyBanner();
+        scene->startWithoutBanner();
         eng::Director::getInstance()->runWithScene(scene.get());
         runner->step();
     }
