@@ -189,7 +189,7 @@ def compose(scenes, rows, pictures, scale):
         placements.append(("title", "Pictures under res/Maps and res/GUI", 20, y))
         y += 28
     for name, img in pictures:
-        w = max(img.width, 150)
+        w = max(img.width, int(small.getlength(name)) + 6)
         if x + w > WIDTH - 20:
             x = 20
             y += line_h + 22
