@@ -10,7 +10,6 @@ from gfx import (PURPLE, Svg, circle, darker, draw_text, ellipse, hex_rgb, light
                  smooth_path, tinted, value_noise)
 from icons import ICONS, place
 
-LEVELS_PER_LAND = 20
 TILE = 59
 
 # Colours of each land: top surface, soil, the dug-out backdrop, sky, path and decorations.
@@ -24,12 +23,12 @@ THEMES = {
     3: dict(name="Snow", top=("#ffffff", "#d2e9ff"), soil=("#8fb6e2", "#4e74b0"),
             back=("#1d2c4e", "#2f4470"), sky=("#8fd4ff", "#eefaff"), ground=("#eef7ff", "#d4e8fb"),
             trail=("#bfe0ff", "#7fa9d8"), far="#c5dcf5", deco="snow"),
-    4: dict(name="Jungle", top=("#6fdc6a", "#26904a"), soil=("#bb6a3f", "#7a3520"),
-            back=("#1f2a16", "#34401f"), sky=("#6ad3e8", "#dcfff1"), ground=("#52bf5a", "#389a48"),
-            trail=("#e6c58a", "#a87a44"), far="#5fb88a", deco="jungle"),
-    5: dict(name="Volcano", top=("#a8a0b4", "#6a5f78"), soil=("#6a4f70", "#3a2742"),
-            back=("#2a1420", "#43202c"), sky=("#ff9f6b", "#ffe1b0"), ground=("#8e8398", "#6f6480"),
-            trail=("#d9c9b8", "#9c8672"), far="#b07a8a", deco="volcano"),
+    4: dict(name="Volcano", top=("#8e7e86", "#5c4c56"), soil=("#935048", "#6a3a34"),
+            back=("#2a1416", "#45231f"), sky=("#ff9f6b", "#ffe1b0"), ground=("#8e6e66", "#6e524e"),
+            trail=("#e6d3be", "#a88a72"), far="#b07a7a", deco="volcano"),
+    5: dict(name="Moon", top=("#e0d8fb", "#ab9edc"), soil=("#8a7cc0", "#5a4c8c"),
+            back=("#1c1a3a", "#2e2a5a"), sky=("#1b1446", "#4a3a8a"), ground=("#b8acec", "#9a8cc8"),
+            trail=("#f0ecff", "#a89ad8"), far="#6a5ca8", deco="moon"),
 }
 
 # Touch areas of the land-selection screen (left, top, right, bottom corners) and picture centres.
@@ -144,13 +143,35 @@ def rock(s, x, y, sc, colour="#9aa4b8"):
     ])
 
 
-def mushroom(s, x, y, sc):
+def vent(s, x, y, sc):
+    """A glowing crack in the ground with a puff of smoke."""
     return "".join([
-        rect(x - 7 * sc, y - 22 * sc, 14 * sc, 24 * sc, 6 * sc, fill="#fff3dc", stroke=PURPLE, sw=3 * sc),
-        path("M%g,%g Q%g,%g %g,%g Z" % (x - 24 * sc, y - 20 * sc, x, y - 56 * sc, x + 24 * sc, y - 20 * sc),
-             fill="#ff5a5a", stroke=PURPLE, sw=3 * sc),
-        circle(x - 8 * sc, y - 32 * sc, 4 * sc, fill="#ffffff"),
-        circle(x + 8 * sc, y - 28 * sc, 3 * sc, fill="#ffffff"),
+        ellipse(x, y - 4 * sc, 22 * sc, 8 * sc, fill="#4a3036", stroke=PURPLE, sw=2.5 * sc),
+        ellipse(x, y - 5 * sc, 14 * sc, 4 * sc, fill="#ff8a3d"),
+        circle(x - 4 * sc, y - 22 * sc, 7 * sc, fill="#cfc6d4", opacity=0.75),
+        circle(x + 5 * sc, y - 34 * sc, 9 * sc, fill="#e2dbe6", opacity=0.65),
+    ])
+
+
+def crater(s, x, y, sc):
+    return "".join([
+        ellipse(x, y - 8 * sc, 30 * sc, 12 * sc, fill="#8a7cc0", stroke=PURPLE, sw=3 * sc),
+        ellipse(x, y - 6 * sc, 21 * sc, 7 * sc, fill="#6a5c9c"),
+        path("M%g,%g Q%g,%g %g,%g" % (x - 24 * sc, y - 12 * sc, x, y - 22 * sc, x + 24 * sc, y - 12 * sc),
+             stroke="#ffffff", sw=2 * sc, opacity=0.4),
+    ])
+
+
+def moon_base(s, x, y, sc):
+    dome = s.radial([(0, "#e8fbff", 0.95), (1, "#7ee8ff", 0.85)], 0.4, 0.3, 0.7)
+    return "".join([
+        rect(x + 30 * sc, y - 78 * sc, 5 * sc, 70 * sc, 2 * sc, fill="#c7cede", stroke=PURPLE, sw=2.5 * sc),
+        circle(x + 32 * sc, y - 82 * sc, 6 * sc, fill="#ff4d6d", stroke=PURPLE, sw=2.5 * sc),
+        rect(x - 52 * sc, y - 14 * sc, 104 * sc, 16 * sc, 6 * sc, fill="#9aa4b8", stroke=PURPLE, sw=3 * sc),
+        path("M%g,%g A%g,%g 0 0 1 %g,%g Z" % (x - 40 * sc, y - 12 * sc, 40 * sc, 38 * sc, x + 40 * sc, y - 12 * sc),
+             fill=dome, stroke=PURPLE, sw=3.5 * sc),
+        path("M%g,%g Q%g,%g %g,%g" % (x - 26 * sc, y - 26 * sc, x - 22 * sc, y - 40 * sc, x - 8 * sc, y - 44 * sc),
+             stroke="#ffffff", sw=3 * sc, opacity=0.8),
     ])
 
 
@@ -220,11 +241,11 @@ def decorations(theme):
         return [(cactus, 4), (palm, 2), (rock, 2)]
     if theme == "snow":
         return [(lambda s, x, y, sc: pine(s, x, y, sc, True), 5), (rock, 1), (snowman, 1)]
-    if theme == "jungle":
-        return [(lambda s, x, y, sc: palm(s, x, y, sc, "#1f7a3a", "#6fdc6a"), 3),
-                (lambda s, x, y, sc: bush(s, x, y, sc, "#1f7a3a", "#6fdc6a"), 3), (mushroom, 2)]
-    return [(lambda s, x, y, sc: rock(s, x, y, sc, "#8a7f96"), 3), (crystal, 2),
-            (lambda s, x, y, sc: crystal(s, x, y, sc, "#ff8a3d"), 1)]
+    if theme == "volcano":
+        return [(lambda s, x, y, sc: rock(s, x, y, sc, "#6e6070"), 3), (lambda s, x, y, sc: crystal(s, x, y, sc, "#ff8a3d"), 2),
+                (vent, 1)]
+    return [(crater, 3), (lambda s, x, y, sc: crystal(s, x, y, sc, "#7ee8ff"), 2),
+            (lambda s, x, y, sc: rock(s, x, y, sc, "#8a80b8"), 2)]
 
 
 def landmark(s, theme, x, y, sc):
@@ -234,9 +255,9 @@ def landmark(s, theme, x, y, sc):
         return pyramid(s, x, y, sc)
     if theme == "snow":
         return igloo(s, x, y, sc)
-    if theme == "jungle":
-        return mushroom(s, x, y, sc * 1.4)
-    return volcano(s, x, y, sc * 0.8)
+    if theme == "volcano":
+        return volcano(s, x, y, sc * 0.8)
+    return moon_base(s, x, y, sc)
 
 
 def pick(rng, weighted):
@@ -354,12 +375,17 @@ BUTTON_W, BUTTON_H = 170, 130
 BADGE_RISE = 55  # badge centre above the button's bottom edge
 
 
-def level_path(land, height):
-    """Badge centres (x, y up) along the winding trail, and the dense trail itself."""
+def level_height(count):
+    """Height of a land's level list: about 118 points of climb per level, at least 1024."""
+    return max(1024, 450 + 118 * (count - 1))
+
+
+def level_path(land, height, count):
+    """Badge centres (x, y up) of count levels along the winding trail, and the dense trail itself."""
     rng = random.Random(700 + land)
     phase = rng.uniform(0, math.pi * 2)
     y0, y1 = 150.0, height - 300.0
-    waves = 2.6
+    waves = max(0.8, (y1 - y0) / 850.0)
     amp = 300.0
 
     def at(t):
@@ -375,19 +401,19 @@ def level_path(land, height):
     total = lengths[-1]
     centres = []
     j = 0
-    for k in range(LEVELS_PER_LAND):
-        target = total * k / float(LEVELS_PER_LAND - 1)
+    for k in range(count):
+        target = total * k / float(max(1, count - 1))
         while j < len(lengths) - 1 and lengths[j + 1] < target:
             j += 1
         centres.append(dense[j])
-    trail = [at(-0.06 + i / 400.0 * 1.1) for i in range(401)]
+    trail = [at(-0.06 + i / 400.0 * 1.08) for i in range(401)]
     return centres, trail
 
 
-def level_map(land):
+def level_map(land, count):
     th = THEMES[land]
-    W, H = 1136, 2560
-    centres, trail = level_path(land, H)
+    W, H = 1136, level_height(count)
+    centres, trail = level_path(land, H, count)
     rng = random.Random(300 + land)
     ground = tinted(value_noise(W, H, 96, 900 + land), hex_rgb(th["ground"][1]), hex_rgb(th["ground"][0]))
     fine = value_noise(W, H, 14, 950 + land).point(lambda v: int(v * 0.35))
@@ -399,10 +425,12 @@ def level_map(land):
     d = smooth_path(to_svg[::4])
     # lakes / dunes / lava pools that fill the bends of the trail
     pool = {"meadow": ("#6fd0ff", "#3a9be0"), "desert": ("#7fdcff", "#2e9ad8"), "snow": ("#bfe6ff", "#8cc4f0"),
-            "jungle": ("#57c9e0", "#2f93b8"), "volcano": ("#ff8a3d", "#e0401a")}[th["deco"]]
+            "volcano": ("#ffb03d", "#e0401a"), "moon": ("#6a5c9c", "#8a7cc0")}[th["deco"]]
     bends = []
     for i in range(1, len(trail) - 1):
-        if abs(trail[i][0] - 568) > abs(trail[i - 1][0] - 568) and abs(trail[i][0] - 568) >= abs(trail[i + 1][0] - 568):
+        far_out = abs(trail[i][0] - 568) > abs(trail[i - 1][0] - 568) and \
+            abs(trail[i][0] - 568) >= abs(trail[i + 1][0] - 568)
+        if far_out and all(abs(trail[i][1] - b[1]) > 220 for b in bends):
             bends.append(trail[i])
     for bx, by in bends:
         cx = 568 + (568 - bx) * 0.55
@@ -421,17 +449,23 @@ def level_map(land):
     for x, y in centres:
         s.add(ellipse(x, H - y + 8, 66, 40, fill=darker(th["trail"][1], 0.2), opacity=0.5),
               ellipse(x, H - y, 62, 36, fill=th["trail"][0], stroke=th["trail"][1], sw=4))
-    # decorations away from the trail and the buttons
+    fx, fy = centres[0]
+    sx, sy = fx + (150 if fx < 568 else -150), H - fy + 60
+    lx, ly = centres[-1]
+    gx, gy = lx + (170 if lx < 568 else -170), H - ly + 10
+    # decorations away from the trail, the buttons and the start sign
     pieces = []
     kinds = decorations(th["deco"])
     tries = 0
     placed = []
-    while len(placed) < 150 and tries < 6000:
+    wanted = W * H // 19000
+    while len(placed) < wanted and tries < 6000:
         tries += 1
         x, y = rng.uniform(20, W - 20), rng.uniform(60, H - 10)
         if min(math.hypot(x - px, (H - y) - py) for px, py in trail[::2]) < 92:
             continue
-        if any(math.hypot(x - cx, (H - y) - cy) < 120 for cx, cy in centres):
+        if any(math.hypot(x - cx, (H - y) - cy) < 120 for cx, cy in centres) or math.hypot(x - sx, y - sy) < 90 \
+                or math.hypot(x - gx - 40, y - gy + 60) < 110:
             continue
         if any(math.hypot(x - px, y - py) < 54 for px, py in placed):
             continue
@@ -441,19 +475,17 @@ def level_map(land):
         placed.append((x, y))
         pieces.append((y, pick(rng, kinds)(s, x, y, rng.uniform(0.7, 1.05))))
     if th["deco"] == "meadow":
-        for _ in range(160):
+        for _ in range(W * H // 18000):
             x, y = rng.uniform(10, W - 10), rng.uniform(10, H - 10)
             if min(math.hypot(x - px, (H - y) - py) for px, py in trail[::3]) > 70:
                 pieces.append((y, flower(x, y, rng.choice(("#ff6fa5", "#ffd23f", "#ffffff", "#ff8a3d")), 0.9)))
     for _, snippet in sorted(pieces, key=lambda p: p[0]):
         s.add(snippet)
     # goal at the top end of the trail and a start sign at the bottom
-    gx, gy = trail[-1]
-    s.add(goal_flag(s, gx, H - gy + 30))
-    sx, sy = trail[0]
-    s.add(start_sign(s, sx + (70 if sx < 568 else -70), H - sy + 20))
+    s.add(goal_flag(s, gx, gy))
+    s.add(start_sign(s, sx, sy))
     img.alpha_composite(s.render())
-    draw_text(img, (sx + (70 if sx < 568 else -70), H - sy - 16), "START", 18, stroke_width=3)
+    draw_text(img, (sx, sy - 37), "START", 18, stroke_width=3)
     points = [{"x": int(round(x)), "y": int(round(y - BADGE_RISE))} for x, y in centres]
     return img, points
 
@@ -531,10 +563,19 @@ def surface_strip(land):
         pts = [(x, periodic(x, base, amp, waves, ph)) for x in range(0, W + 1, 8)]
         s.add(path("M0,%g " % (ground_y + 10) + " ".join("L%g,%g" % p for p in pts) + " L%g,%g Z" % (W, ground_y + 10),
                    fill=col))
-    for _ in range(4):
-        cx, cy, sc = rng.uniform(60, W - 60), rng.uniform(18, 44), rng.uniform(0.35, 0.5)
-        for dx, dy, r in ((-40, 4, 22), (-10, -6, 28), (24, 0, 22)):
-            s.add(circle(cx + dx * sc * 1.6, cy + dy * sc, r * sc * 1.4, fill="#ffffff", opacity=0.85))
+    if th["deco"] == "moon":
+        for _ in range(70):
+            s.add(circle(rng.uniform(0, W), rng.uniform(2, ground_y - 20), rng.uniform(0.8, 2.0), fill="#ffffff",
+                         opacity=rng.uniform(0.5, 1.0)))
+        px, py = W * 0.3, 40
+        planet = s.linear([(0, "#ffd08a"), (1, "#ff7a9a")])
+        s.add(circle(px, py, 22, fill=planet, stroke=PURPLE, sw=3),
+              ellipse(px, py + 2, 38, 8, stroke="#ffe9c8", sw=3, extra='transform="rotate(-14,%g,%g)"' % (px, py)))
+    else:
+        for _ in range(4):
+            cx, cy, sc = rng.uniform(60, W - 60), rng.uniform(18, 44), rng.uniform(0.35, 0.5)
+            for dx, dy, r in ((-40, 4, 22), (-10, -6, 28), (24, 0, 22)):
+                s.add(circle(cx + dx * sc * 1.6, cy + dy * sc, r * sc * 1.4, fill="#ffffff", opacity=0.85))
     # ground body: soil from the surface down, with a ragged bottom edge
     soil = s.linear([(0, th["soil"][0]), (1, th["soil"][1])], user=(0, ground_y, 0, H))
     bottom = []
@@ -568,12 +609,13 @@ def surface_strip(land):
     return s.render()
 
 
-def build():
+def build(counts):
+    """All land pictures; counts gives the number of levels of each land."""
     out = {}
     points = {}
     for land in range(1, 6):
         out["GUI/StartGame/SelectLand/img_map%d.png" % land] = island(land)
-        img, pts = level_map(land)
+        img, pts = level_map(land, counts[land])
         out["GUI/StartGame/SelectLevel/img_map%d.jpg" % land] = img
         points[land] = pts
         out["Maps/Land%d/bg_land.jpg" % land] = backdrop(land)

@@ -76,7 +76,7 @@ def land_select(res):
     return sc.img
 
 
-def level_list(res, points, land=1, stars=(3, 1, 2)):
+def level_list(res, points, land=1, stars=(3, 1)):
     sc = Screen(res)
     mp = sc.pic("GUI/StartGame/SelectLevel/img_map%d.jpg" % land)
     pts = points[land]
@@ -282,6 +282,7 @@ def write_all(res, points, out_dir):
         "main_menu.png": main_menu(res),
         "land_select.png": land_select(res),
         "level_list.png": level_list(res, points),
+        "level_list_5.png": level_list(res, points, land=5, stars=(2,)),
         "game_hud.png": game_screen(res).img,
         "win_popup.png": win_popup(res),
         "pause_popup.png": pause_popup(res),
