@@ -79,19 +79,23 @@ private:
     std::mt19937* random_ = nullptr;
 };
 
-// A walled map of empty cells with a wall every few cells, as CSV TMX.
-std::string writeStressMap(int columns, int rows)
+constexpr int STRESS_COLUMNS = 150;
+constexpr int STRESS_ROWS = 100;
+
+// A walled map as CSV TMX, the inside cells given by `inside(column, row)`.
+template <class Inside>
+std::string writeStressMap(const std::string& name, Inside inside)
 {
+    const int columns = STRESS_COLUMNS, rows = STRESS_ROWS;
     std::ostringstream csv;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const bool edge = r == 0 || c == 0 || r == rows - 1 || c == columns - 1;
-            const bool pillar = r % 4 == 2 && c % 5 == 2;
-            csv << (edge || pillar ? TILE_WALL : TILE_EMPTY) << (c + 1 < columns || r + 1 < rows ? "," : "");
+            csv << (edge ? int(TILE_WALL) : inside(c, r)) << (c + 1 < columns || r + 1 < rows ? "," : "");
         }
         csv << "\n";
     }
-    const std::string path = (std::filesystem::temp_directory_path() / "quarvo_stress_map.tmx").string();
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
     std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\""
                         << columns << "\" height=\"" << rows << "\" tilewidth=\"59\" tileheight=\"59\">\n"
@@ -127,12 +131,15 @@ void BM_ShippedLevel(benchmark::State& state)
 }
 BENCHMARK(BM_ShippedLevel);
 
-void BM_StressMap(benchmark::State& state)
+// Every object walks: the heaviest load, all of it moving all the time.
+void BM_StressMapWalkers(benchmark::State& state)
 {
     useShippedAssets();
-    const int columns = 150, rows = 100, objects = int(state.range(0));
-    eng::RefPtr<MainGameScene> scene =
-        MainGameScene::createWithMapFile(1, 0, writeStressMap(columns, rows), MapData{}, MapData{});
+    const int columns = STRESS_COLUMNS, rows = STRESS_ROWS, objects = int(state.range(0));
+    const std::string file = writeStressMap("quarvo_stress_walkers.tmx", [](int c, int r) {
+        return r % 4 == 2 && c % 5 == 2 ? int(TILE_WALL) : int(TILE_EMPTY);
+    });
+    eng::RefPtr<MainGameScene> scene = MainGameScene::createWithMapFile(1, 0, file, MapData{}, MapData{});
     if (!scene) {
         state.SkipWithError("the stress map can't be built");
         return;
@@ -153,7 +160,30 @@ void BM_StressMap(benchmark::State& state)
     state.counters["objects"] = placed;
     runTicks(state, *scene);
 }
-BENCHMARK(BM_StressMap)->Arg(2000);
+BENCHMARK(BM_StressMapWalkers)->Arg(2000);
+
+// Stones and diamonds on dirt, as a level holds them: over 2,000 objects made
+// by the level loader, a tenth of them in empty shafts where they fall.
+void BM_StressMapLoose(benchmark::State& state)
+{
+    useShippedAssets();
+    const std::string file = writeStressMap("quarvo_stress_loose.tmx", [](int c, int r) {
+        const bool shaft = c % 10 == 5;
+        const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4;
+        if (object) return (c + r) % 3 == 0 ? int(TILE_DIAMOND) : int(TILE_STONE);
+        return shaft ? int(TILE_EMPTY) : int(TILE_DIRT);
+    });
+    eng::RefPtr<MainGameScene> scene = MainGameScene::createWithMapFile(1, 0, file, MapData{}, MapData{});
+    if (!scene) {
+        state.SkipWithError("the stress map can't be built");
+        return;
+    }
+    size_t objects = 0;
+    for (const ObjectList& list : scene->getObjectLists()) objects += list.size();
+    state.counters["objects"] = double(objects);
+    runTicks(state, *scene);
+}
+BENCHMARK(BM_StressMapLoose);
 
 } // namespace
 
