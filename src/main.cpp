@@ -1,30 +1,24 @@
-#include "engine/platform/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioEngine.h"
 #include "engine/platform/LaunchOptions.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "src/app/AppDelegate.h"
 
-namespace {
-
-// An empty screen in one colour.
-class PlainApplication : public eng::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        eng::Director* director = eng::Director::getInstance();
-        director->setDesignResolutionSize(1136.f, 640.f);
-        auto scene = eng::Scene::create();
-        scene->addChild(eng::LayerColor::create(eng::Color4B{53, 30, 95, 255}).get());
-        director->runWithScene(scene.get());
-        return true;
-    }
-};
-
-} // namespace
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    eng::LaunchOptions options;
-    if (!options.parse(argc, argv)) return 2;
-    PlainApplication app;
-    return eng::runApplication(app, options);
+    GameOptions game;
+    std::vector<char*> rest;
+    if (!parseGameOptions(argc, argv, game, rest)) return 2;
+    eng::LaunchOptions launch;
+    if (!launch.parse(int(rest.size()), rest.data())) return 2;
+
+    if (auto audio = eng::createSdlAudioEngine()) eng::AudioEngine::setInstance(std::move(audio));
+    // The sound device closes before the window's SDL session ends.
+    launch.loop.afterLastFrame = [] { eng::AudioEngine::setInstance(nullptr); };
+
+    AppDelegate app(game);
+    const int code = eng::runApplication(app, launch);
+    eng::AudioEngine::setInstance(nullptr);
+    return code;
 }

@@ -1,0 +1,66 @@
+#include "src/app/AppDelegate.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "src/app/AssetPreviewScene.h"
+#include "src/app/GameSingleton.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr float FRAME_INTERVAL = 1.f / 60.f;
+constexpr float DESIGN_WIDTH = 1136.f;
+constexpr float DESIGN_HEIGHT = 640.f;
+constexpr uint32_t TEXTURE_KEY[4] = {QUARVO_TEXTURE_KEY};
+
+} // namespace
+
+eng::GLContextAttrs AppDelegate::initGLContextAttrs()
+{
+    // red, green, blue, alpha, depth, stencil bits
+    return {8, 8, 8, 8, 24, 8};
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create("quarvo"));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(FRAME_INTERVAL);
+    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT);
+    eng::TextureCache::getInstance()->setTextureKey(TEXTURE_KEY[0], TEXTURE_KEY[1], TEXTURE_KEY[2], TEXTURE_KEY[3]);
+
+    GameSingleton* game = GameSingleton::getInstance();
+    game->visibleSize = director->getVisibleSize();
+    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT);
+    game->designSize = eng::Size(DESIGN_WIDTH, DESIGN_HEIGHT);
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(options_.assetRoot);
+    files->setSearchPaths({"res"});
+
+    eng::RefPtr<AssetPreviewScene> first = AssetPreviewScene::create();
+    if (!first) return false;
+    director->runWithScene(first);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    eng::Director::getInstance()->stopAnimation();
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    eng::Director::getInstance()->startAnimation();
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+}

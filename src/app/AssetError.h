@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// A broken asset set is no state play can go on from: write one log line
+// naming the asset and what is wrong with it, then leave the program.
+[[noreturn]] void exitOnAssetError(const std::string& message);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "src/framework/SceneDisplay.h"
+
+#include <vector>
+
+class Avatar;
+
+// The first screen while the game has no front end: creates the animation
+// store and plays the first animation of every key, side by side.
+class AssetPreviewScene : public SceneDisplay {
+public:
+    static eng::RefPtr<AssetPreviewScene> create();
+    bool init() override;
+    void update(float dt) override;
+
+private:
+    AssetPreviewScene() = default;
+
+    std::vector<Avatar*> avatars_;  // children of the game layer
+    unsigned int tick_ = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks of the game itself.
+struct GameOptions {
+    // The folder that holds res/.
+    std::string assetRoot = QUARVO_ASSET_ROOT;
+    // A level to go to straight away; 0 and 0 for the front end.
+    int land = 0;
+    int level = 0;
+};
+
+// Takes "--assets DIR" and "--land N --level M" (land 1 to 5, level from 1,
+// both or neither) out of the arguments; the program name and every other
+// argument are left in `rest`, in order, for the frame loop. False, with
+// one logged message, on a missing or bad value.
+bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);

@@ -1,0 +1,36 @@
+#include "src/app/GameSingleton.h"
+
+#include "engine/scene/Director.h"
+
+GameSingleton* GameSingleton::_instance = nullptr;
+
+namespace {
+constexpr float DESIGN_HEIGHT = 640.f;
+constexpr int32_t EXPLOSION_SOUND_GAP = 3;
+} // namespace
+
+GameSingleton* GameSingleton::getInstance()
+{
+    if (!_instance) {
+        _instance = new GameSingleton();
+        _instance->init();
+    }
+    return _instance;
+}
+
+float GameSingleton::getScaleFixWith() const
+{
+    return eng::Director::getInstance()->getVisibleSize().height / DESIGN_HEIGHT;
+}
+
+bool GameSingleton::startExplosionSound()
+{
+    if (explosionSoundDelay != 0) return false;
+    explosionSoundDelay = EXPLOSION_SOUND_GAP;
+    return true;
+}
+
+void GameSingleton::countDownExplosionSound()
+{
+    if (explosionSoundDelay > 0) --explosionSoundDelay;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/widgets/WidgetWindow.h"
+#include "src/framework/LayerIds.h"
+
+// A panel, menu or popup shown on a scene: a layer with an identity, the
+// container layer it goes into, and its own entrance and exit.
+class LayerDisplay : public eng::Layer {
+public:
+    static eng::RefPtr<LayerDisplay> create();
+
+    // Played when the panel is shown and when it is asked to hide.
+    virtual void onExitTransition() {}
+    virtual void onEnterTransition() {}
+
+    virtual LAYER_ID getLayerId() const { return layerId_; }
+    virtual void setLayerId(LAYER_ID id) { layerId_ = id; }
+    virtual LAYER_INDEX getLayerIndex() const { return layerIndex_; }
+    virtual void setLayerIndex(LAYER_INDEX index) { layerIndex_ = index; }
+    // What the panel is to show, handed over by whoever shows it. The panel
+    // reads it when it enters and then clears it, dropping its reference.
+    virtual eng::Ref* getSender() const { return sender_.get(); }
+    virtual void setSender(eng::Ref* sender) { sender_ = sender; }
+    virtual eng::Node* getBackground() const { return background_.get(); }
+    virtual void setBackground(eng::Node* background) { background_ = background; }
+
+    // Root of the panel's widgets; subclasses add it to themselves.
+    eng::WidgetWindow* getWidgetWindow() const { return widgetWindow.get(); }
+
+protected:
+    LayerDisplay();
+
+    eng::RefPtr<eng::WidgetWindow> widgetWindow;
+
+private:
+    LAYER_ID layerId_ = LAYER_NONE;
+    LAYER_INDEX layerIndex_ = LAYER_INDEX_NONE;
+    eng::RefPtr<eng::Ref> sender_;
+    eng::RefPtr<eng::Node> background_;
+};

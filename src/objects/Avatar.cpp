@@ -1,0 +1,75 @@
+#include "src/objects/Avatar.h"
+
+#include "engine/render/SpriteFrameCache.h"
+#include "src/app/AssetError.h"
+#include "src/objects/AnimationManager.h"
+#include "src/world/MainGameScene.h"
+
+#include <cstdio>
+
+bool Avatar::initWithKey(const AnimationKey& key)
+{
+    key_ = key;
+    eng::SpriteFrame* first = getSpriteFrameByKey(key.getTypeName(), key.getObjectId(), key.getVariant(), 0, 0, 0);
+    if (!initWithSpriteFrame(first)) return false;
+    playAnim(0);
+    return true;
+}
+
+void Avatar::playAnim(int index)
+{
+    if (index < 0) return;
+    const AnimationList& list = AnimationManager::getInstance()->getAnimations(key_);
+    if (size_t(index) >= list.size())
+        exitOnAssetError(key_.toString() + " has no animation at index " + std::to_string(index));
+    CAnimation* next = list[size_t(index)].get();
+    if (next == animation_) return;
+    animation_ = next;
+    animationStartLoop_ = sceneMainLoop();
+    currentFrame_ = 0;
+    showFrame(0);
+}
+
+void Avatar::animUpdate(unsigned int loop)
+{
+    if (!animation_) return;
+    const int32_t speed = animation_->getAnimSpeed();
+    const int32_t total = animation_->getTotalFrame();
+    // An animation without a speed or frames stays on its frame 0.
+    const unsigned int n = speed > 0 ? (loop - animationStartLoop_) / unsigned(speed) : 0u;
+    const int f = total > 0 ? int(n % unsigned(total)) : 0;
+
+    const int32_t repeat = animation_->getRepeatTime();
+    if (repeat > 0 && uint64_t(n) >= uint64_t(total) * uint64_t(repeat) && finishCallback_) {
+        CAnimation* played = animation_;
+        finishCallback_(played->getId());
+        if (animation_ != played) return;  // the callback moved on to another animation
+    }
+    if (f != currentFrame_) {
+        showFrame(f);
+        currentFrame_ = f;
+    }
+}
+
+eng::SpriteFrame* Avatar::getSpriteFrameByKey(const std::string& typeName, int objectId, int variant,
+                                              int animationId, int frame, int dir) const
+{
+    const int index = frame + (dir != 0 && animation_ ? dir * animation_->getTotalFrame() : 0);
+    char name[160];
+    std::snprintf(name, sizeof name, "%s_%d_%d/%d/image%.4d.png", typeName.c_str(), objectId, variant, animationId,
+                  index);
+    eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!found) exitOnAssetError(std::string("sprite frame \"") + name + "\" is missing from the frame lists");
+    return found;
+}
+
+void Avatar::showFrame(int frame)
+{
+    setSpriteFrame(getSpriteFrameByKey(key_.getTypeName(), key_.getObjectId(), key_.getVariant(),
+                                       animation_->getId(), frame, baseDir_));
+}
+
+unsigned int Avatar::sceneMainLoop()
+{
+    return MainGameScene::_instance ? MainGameScene::_instance->getCurrentMainLoop() : 0u;
+}

@@ -1,0 +1,70 @@
+#include "src/objects/CAction.h"
+
+#include "src/objects/DataObject.h"
+
+eng::RefPtr<CMoveBy> CMoveBy::create(const eng::Vec2& delta, int totalLoop)
+{
+    eng::RefPtr<CMoveBy> move(new CMoveBy());
+    move->initWithTotalLoop(delta, totalLoop);
+    return move;
+}
+
+bool CMoveBy::initWithTotalLoop(const eng::Vec2& delta, int totalLoop)
+{
+    delta_ = delta;
+    id_ = ACT_MOVE_BY;
+    return CAction::initWithTotalLoop(totalLoop);
+}
+
+void CMoveBy::update(float t)
+{
+    if (!owner_) return;
+    const eng::Vec2 current = owner_->getPosition();
+    startPosition_ += current - previousPosition_;
+    const eng::Vec2 next = startPosition_ + delta_ * t;
+    if (auto* reporter = dynamic_cast<DeltaReporter*>(owner_)) reporter->setDelta(next - current);
+    owner_->setPosition(next);
+    previousPosition_ = next;
+}
+
+eng::RefPtr<CSequence> CSequence::create(const std::vector<eng::RefPtr<CAction>>& actions)
+{
+    eng::RefPtr<CSequence> sequence(new CSequence());
+    sequence->id_ = ACT_SEQUENCE;
+    for (const eng::RefPtr<CAction>& action : actions)
+        if (action) sequence->actions_.push_back(action);
+    return sequence;
+}
+
+void CSequence::startWithOwner(DataObject* owner)
+{
+    CAction::startWithOwner(owner);
+    for (const eng::RefPtr<CAction>& action : actions_) action->startWithOwner(owner);
+}
+
+void CSequence::update(float t)
+{
+    if (actions_.empty()) return;
+    eng::RefPtr<CAction> current = actions_.back();
+    current->step();
+    if (!current->isDone()) return;
+    actions_.pop_back();
+    if (!actions_.empty() && actions_.back()->getId() == ACT_CALLBACK) {
+        eng::RefPtr<CAction> callback = actions_.back();
+        callback->step();
+        actions_.pop_back();
+    }
+}
+
+eng::RefPtr<CCallback> CCallback::create(std::function<void()> function)
+{
+    eng::RefPtr<CCallback> callback(new CCallback());
+    callback->id_ = ACT_CALLBACK;
+    callback->function_ = std::move(function);
+    return callback;
+}
+
+void CCallback::update(float t)
+{
+    if (function_) function_();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/base/Types.h"
+#include "src/objects/TickCounted.h"
+
+#include <functional>
+#include <vector>
+
+enum ACTIONID : int {
+    ACT_BASE = 0,
+    ACT_CALLBACK = 1,
+    ACT_SEQUENCE = 2,
+    ACT_MOVE_BY = 3,
+};
+
+// A frame-counted action of a world object, stepped from its action pool.
+class CAction : public TickCounted<ACTIONID, ACT_BASE> {
+protected:
+    CAction() = default;
+};
+
+// An owner that reports the displacement its running move gave it in the
+// last tick.
+class DeltaReporter {
+public:
+    virtual void setDelta(const eng::Vec2& delta) = 0;
+
+protected:
+    ~DeltaReporter() = default;
+};
+
+// Moves the owner by `delta` points over `totalLoop` ticks, following along
+// when something else moves the owner meanwhile.
+class CMoveBy : public CAction {
+public:
+    static eng::RefPtr<CMoveBy> create(const eng::Vec2& delta, int totalLoop);
+    using CAction::initWithTotalLoop;
+    virtual bool initWithTotalLoop(const eng::Vec2& delta, int totalLoop);
+    void update(float t) override;
+
+private:
+    eng::Vec2 delta_;
+    eng::Vec2 startPosition_;
+    eng::Vec2 previousPosition_;
+};
+
+// Runs its actions from the last listed to the first; a callback listed
+// just before a finished action runs in the same tick.
+class CSequence : public CAction {
+public:
+    // Null entries are left out.
+    static eng::RefPtr<CSequence> create(const std::vector<eng::RefPtr<CAction>>& actions);
+    void startWithOwner(DataObject* owner) override;
+    bool isDone() const override { return actions_.empty(); }
+    void update(float t) override;
+
+private:
+    std::vector<eng::RefPtr<CAction>> actions_;
+};
+
+// Calls its function once, at its first step.
+class CCallback : public CAction {
+public:
+    static eng::RefPtr<CCallback> create(std::function<void()> function);
+    bool isDone() const override { return true; }
+    void update(float t) override;
+
+private:
+    std::function<void()> function_;
+};

@@ -1,0 +1,179 @@
+#include "src/objects/DataObject.h"
+
+#include "engine/base/Log.h"
+#include "src/objects/AnimationManager.h"
+#include "src/world/MainGameScene.h"
+
+#include <algorithm>
+
+bool DataObject::update(unsigned int loop)
+{
+    if (destroyed_) return true;
+    effectUpdate();
+    if (updateEnabled_) {
+        inputUpdate();
+        actionUpdate();
+        animUpdate(loop);
+    } else {
+        // The animation stands still on its frame while the object is paused.
+        ++animationStartLoop_;
+    }
+    return destroyed_;
+}
+
+void DataObject::effectUpdate()
+{
+    // By id, so that an effect added or dropped by a step doesn't upset the walk.
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        const EffectId id = it->first;
+        eng::RefPtr<CEffect> effect = it->second;
+        effect->step();
+        if (effect->isDone()) {
+            effect->onStop();
+            auto current = effects_.find(id);
+            if (current != effects_.end() && current->second == effect) effects_.erase(current);
+        }
+        it = effects_.upper_bound(id);
+    }
+}
+
+void DataObject::actionUpdate()
+{
+    size_t i = 0;
+    while (i < actionPool_.size()) {
+        eng::RefPtr<CAction> action = actionPool_[i];
+        action->step();
+        const bool done = action->isDone();
+        // A step may have run a callback that changed the pool: go on from
+        // wherever the stepped action now is.
+        if (i >= actionPool_.size() || actionPool_[i] != action) {
+            auto it = std::find(actionPool_.begin(), actionPool_.end(), action);
+            if (it == actionPool_.end()) continue;
+            i = size_t(it - actionPool_.begin());
+        }
+        if (done)
+            actionPool_.erase(actionPool_.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+bool DataObject::destroy()
+{
+    if (destroyed_) return true;
+    eng::RefPtr<DataObject> self(this);
+    onDestroyObject();
+    stopAllAct();
+    removeAllEffect();
+    removeFromParentAndCleanup(false);
+
+    MainGameScene* scene = MainGameScene::_instance;
+    if (hasVanishAnimation_) {
+        CAnimation* last = AnimationManager::getInstance()->getAnimations(key_).back().get();
+        if (last != animation_) {
+            animation_ = last;
+            animationStartLoop_ = sceneMainLoop();
+            currentFrame_ = 0;
+            showFrame(0);
+            if (scene) {
+                scene->getLayerContainer()->effectLayer()->addChild(this);
+                scene->getVanishingObjects().emplace_back(this);
+            }
+        }
+    } else if (scene) {
+        scene->getRemovedObjects().emplace_back(this);
+    }
+    destroyed_ = true;
+    return true;
+}
+
+void DataObject::cleanByEffect()
+{
+    if (!hasVanishAnimation_) return;
+    eng::RefPtr<DataObject> self(this);
+    MainGameScene* scene = MainGameScene::_instance;
+    if (scene) scene->getRemovedObjects().emplace_back(this);
+    removeFromParent();
+    if (!scene) return;
+    auto& vanishing = scene->getVanishingObjects();
+    auto it = std::find(vanishing.begin(), vanishing.end(), self);
+    if (it != vanishing.end()) vanishing.erase(it);
+}
+
+void DataObject::stop()
+{
+    stopAllAct();
+    changeState(IDLE);
+}
+
+void DataObject::changeState(State state)
+{
+    if (state == state_) return;
+    playAnim(stateToAnimation(state));
+    previousState_ = state_;
+    state_ = state;
+}
+
+void DataObject::runAct(CAction* action)
+{
+    if (!action) return;
+    action->startWithOwner(this);
+    actionPool_.emplace_back(action);
+}
+
+void DataObject::stopAct(CAction* action)
+{
+    if (actionPool_.empty()) {
+        eng::logLine("action pool is empty");
+        return;
+    }
+    auto it = std::find(actionPool_.begin(), actionPool_.end(), action);
+    if (it != actionPool_.end()) actionPool_.erase(it);
+}
+
+void DataObject::stopActByTag(int tag)
+{
+    std::erase_if(actionPool_, [tag](const eng::RefPtr<CAction>& a) { return a->getTag() == tag; });
+}
+
+CAction* DataObject::getActByTag(int tag) const
+{
+    auto it = std::find_if(actionPool_.begin(), actionPool_.end(),
+                           [tag](const eng::RefPtr<CAction>& a) { return a->getTag() == tag; });
+    return it == actionPool_.end() ? nullptr : it->get();
+}
+
+void DataObject::stopAllAct()
+{
+    actionPool_.clear();
+}
+
+void DataObject::addEffect(CEffect* effect)
+{
+    if (!effect) return;
+    eng::RefPtr<CEffect> kept(effect);
+    effects_.erase(effect->getId());
+    effect->startWithOwner(this);
+    effects_[effect->getId()] = kept;
+}
+
+bool DataObject::removeEffect(EffectId id)
+{
+    return effects_.erase(id) > 0;
+}
+
+bool DataObject::isEffected(EffectId id) const
+{
+    return effects_.count(id) > 0;
+}
+
+void DataObject::removeAllEffect()
+{
+    effects_.clear();
+}
+
+eng::Rect DataObject::getBound() const
+{
+    const eng::Vec2& p = getPosition();
+    return eng::Rect(p.x - 28.5f, p.y - 28.5f, 57.f, 57.f);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/base/Types.h"
+#include "src/objects/Avatar.h"
+#include "src/objects/CAction.h"
+#include "src/objects/CEffect.h"
+#include "src/objects/ObjectState.h"
+
+#include <map>
+#include <vector>
+
+using ActionPool = std::vector<eng::RefPtr<CAction>>;
+
+// The base of every world object: a state, a pool of tick-counted actions,
+// a map of timed effects and the per-tick update protocol of the game
+// scene's main loop.
+class DataObject : public Avatar {
+public:
+    // Animation index for a state; negative when the state has none.
+    virtual int stateToAnimation(State state) const { return -1; }
+    // The input pass of one tick at main-loop tick `loop`; true when destroyed.
+    virtual bool update(unsigned int loop);
+    virtual void effectUpdate();
+    // The object's own decisions of a tick.
+    virtual void inputUpdate() {}
+    // The world pass of one tick; true when destroyed.
+    virtual bool worldUpdate() { return destroyed_; }
+    // Takes the object out of play, through its vanishing animation if it
+    // has one; true.
+    virtual bool destroy();
+    // Ends the vanishing phase: the object is dropped at the end of the tick.
+    virtual void cleanByEffect();
+    // Called first by destroy, once.
+    virtual void onDestroyObject() {}
+    // Stops all actions and comes to rest.
+    virtual void stop();
+    virtual State getPreviousState() const { return previousState_; }
+    virtual void setPreviousState(State state) { previousState_ = state; }
+
+    State getState() const { return state_; }
+    // A different state plays its animation and keeps the one it replaces
+    // in previousState; the same state changes nothing.
+    void changeState(State state);
+    bool isDestroyed() const { return destroyed_; }
+    bool isUpdateEnabled() const { return updateEnabled_; }
+    bool getHasVanishAnimation() const { return hasVanishAnimation_; }
+    void setHasVanishAnimation(bool vanish) { hasVanishAnimation_ = vanish; }
+
+    void runAct(CAction* action);
+    void stopAct(CAction* action);
+    void stopActByTag(int tag);
+    CAction* getActByTag(int tag) const;
+    void stopAllAct();
+    const ActionPool& getActionPool() const { return actionPool_; }
+    // Steps every pooled action once and drops the finished ones.
+    void actionUpdate();
+
+    // Replaces an effect of the same id without stopping it.
+    void addEffect(CEffect* effect);
+    // Drops the effect without stopping it; false when there was none.
+    bool removeEffect(EffectId id);
+    bool isEffected(EffectId id) const;
+    void removeAllEffect();
+
+    void pauseUpdate() { updateEnabled_ = false; }
+    void resumeUpdate() { updateEnabled_ = true; }
+
+    // 57 x 57 points around the position.
+    eng::Rect getBound() const;
+    eng::Rect getCollisionBound() const { return getBound(); }
+
+protected:
+    DataObject() = default;
+
+    bool updateEnabled_ = true;
+    bool hasVanishAnimation_ = false;
+    bool destroyed_ = false;
+    State state_ = IDLE;
+    std::map<EffectId, eng::RefPtr<CEffect>> effects_;
+    State previousState_ = IDLE;
+    ActionPool actionPool_;
+};

@@ -1,0 +1,98 @@
+#include "GameTestSupport.h"
+
+#include "engine/io/FileUtils.h"
+#include "src/objects/AnimationManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnimationManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { useFixtureAnimations(); }
+    const AnimationList& list(const AnimationKey& key) { return AnimationManager::getInstance()->getAnimations(key); }
+};
+
+TEST_F(AnimationManagerTest, CharactersOtherThanTheShipperHaveTwoFacingsPerAnimation)
+{
+    struct Row {
+        AnimationKey key;
+        int framesInFile;
+        int totalFrame;
+    };
+    const Row rows[] = {
+        {AnimationKey::HAMMER_KEY, 12, 6},
+        {AnimationKey::SHIPPER_KEY, 12, 12},
+        {AnimationKey::TANKER_KEY, 7, 3},
+        {AnimationKey::BOOM_BOMB_KEY, 5, 5},  // items are never halved
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key.toString());
+        ASSERT_EQ(list(row.key).size(), 1u);
+        EXPECT_EQ(list(row.key)[0]->getTotalFrame(), row.totalFrame);
+    }
+}
+
+TEST_F(AnimationManagerTest, ListsAreInAscendingAnimationNumberAndMayHaveGaps)
+{
+    const AnimationKey gaps("ITEM", 90, 0, 1);  // folders 2 and 0, in that order in the file
+    AnimationManager::getInstance()->loadAnimationDataFromFile(gaps);
+    ASSERT_EQ(list(gaps).size(), 2u);
+    EXPECT_EQ(list(gaps)[0]->getId(), 0);
+    EXPECT_EQ(list(gaps)[0]->getTotalFrame(), 2);
+    EXPECT_EQ(list(gaps)[1]->getId(), 2);
+    EXPECT_EQ(list(gaps)[1]->getTotalFrame(), 3);
+    EXPECT_EQ(list(gaps)[1]->getAnimSpeed(), 0);
+    EXPECT_EQ(list(gaps)[1]->getRepeatTime(), 0);
+
+    const AnimationList& player = list(AnimationKey::PLAYER_KEY);
+    ASSERT_EQ(player.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(player[size_t(i)]->getId(), i);
+}
+
+TEST_F(AnimationManagerTest, SpeedsAndRepeatsOfTheLoadList)
+{
+    using A = AnimationKey;
+    constexpr int32_t still = CAnimation::STILL_SPEED;
+    struct Row {
+        AnimationKey key;
+        size_t index;
+        int32_t speed, repeat;
+    };
+    const Row rows[] = {
+        {A::PLAYER_KEY, 0, 6, 0},          {A::PLAYER_KEY, 1, 5, 0},          {A::PLAYER_KEY, 2, 0, 0},
+        {A::ROLLER_KEY, 0, 2, 0},          {A::SHIPPER_KEY, 0, 1, 0},         {A::TANKER_KEY, 0, 3, 0},
+        {A::TRACKER_KEY, 0, 4, 0},         {A::HAMMER_KEY, 0, 3, 0},          {A::BOMB_DROP_KEY, 0, 5, 0},
+        {A::BOMB_FIRE_KEY, 0, 5, 0},       {A::BOMB_SPIKE_KEY, 0, still, 0},  {A::BOMB_TIME_KEY, 0, 15, 1},
+        {A::BOOM_BOMB_KEY, 0, 5, 1},       {A::BOOM_CHARACTER_KEY, 0, 5, 1},  {A::BOOM_MINE_KEY, 0, 5, 1},
+        {A::BOOM_TIME_BOMB_KEY, 0, 5, 1},  {A::DIAMOND1_KEY, 0, 7, 0},        {A::DIAMOND2_KEY, 1, 7, 1},
+        {A::DIAMOND3_KEY, 1, 7, 1},        {A::STONE_KEY, 0, still, 0},       {A::BOX_GOLD_KEY, 0, 7, 0},
+        {A::BOX_GOLD_KEY, 1, 7, 1},        {A::BOX_BOMB_DROP_KEY, 0, still, 0}, {A::BOX_BOMB_TIME_KEY, 1, 7, 1},
+        {A::HP_UP_KEY, 0, 7, 0},           {A::GOLD_KEY, 0, 5, 0},            {A::SNOW_FLAKE_KEY, 0, 3, 0},
+        {A::FUEL_KEY, 0, still, 0},        {A::FUEL_KEY, 1, 5, 1},            {A::NEXT_STAGE_DOOR_KEY, 0, 4, 1},
+        {A::NEXT_STAGE_DOOR_KEY, 1, 4, 0}, {A(ObjectKey::EFFECT_LAND_KEY, 1), 0, 2, 1},
+        {A(ObjectKey::EFFECT_LAND_KEY, 5), 3, 2, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key.toString() + "[" + std::to_string(row.index) + "]");
+        ASSERT_LT(row.index, list(row.key).size());
+        EXPECT_EQ(list(row.key)[row.index]->getAnimSpeed(), row.speed);
+        EXPECT_EQ(list(row.key)[row.index]->getRepeatTime(), row.repeat);
+    }
+}
+
+using AnimationManagerDeathTest = AnimationManagerTest;
+
+TEST_F(AnimationManagerDeathTest, BrokenFrameListsAndUnknownKeysEndTheProgramNamingThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AnimationManager* store = AnimationManager::getInstance();
+    EXPECT_EXIT(store->getAnimations(AnimationKey("ITEM", 77, 0, 1)), ::testing::ExitedWithCode(1),
+                "ITEM_77_1 was never loaded");
+    EXPECT_EXIT(store->loadAnimationDataFromFile(AnimationKey("ITEM", 78, 0, 1)), ::testing::ExitedWithCode(1),
+                "res/avatar/ITEM_78_1.plist");
+    EXPECT_EXIT(store->loadAnimationDataFromFile(AnimationKey("ITEM", 91, 0, 1)), ::testing::ExitedWithCode(1),
+                "ITEM_91_1.plist: no \"frames\" entry");
+}
+
+} // namespace
