@@ -1,5 +1,7 @@
 #include "engine/platform/DesktopLoop.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -345,6 +347,8 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
     director->setOpenGLView(RefPtr<GLView>(new SdlGLView(options.title, Size(float(dw), float(dh)), w.gles)).get());
     std::unique_ptr<Renderer> renderer = options.createRenderer ? options.createRenderer() : nullptr;
     director->setRenderer(renderer.get());
+    // Sound through the audio device; without one the recording engine stays.
+    if (std::unique_ptr<AudioEngine> audio = createSdlAudioEngine()) AudioEngine::setInstance(std::move(audio));
 
     int exitCode = 0;
     uint64_t frames = 0;
@@ -400,6 +404,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
     director->setRenderer(nullptr);
     renderer.reset();
     director->setOpenGLView(nullptr);
+    AudioEngine::setInstance(nullptr);
     SDL_GL_DeleteContext(w.context);
     SDL_DestroyWindow(w.window);
     SDL_Quit();
