@@ -11,7 +11,8 @@ for opt in "$@"; do
   case "$opt" in
     --tests) packages+=(xvfb xauth libgl1-mesa-dri python3 python3-pil) ;;
     --assets) packages+=(python3 python3-pil fonts-dejavu-core  # tools/assets generators and checks
-                         lame sox libsox-fmt-mp3 tiled fonts-eurofurence fonts-leckerli-one fonts-liberation2) ;;
+                         lame sox libsox-fmt-mp3 tiled fonts-eurofurence fonts-leckerli-one fonts-liberation2
+                         librsvg2-bin optipng fonts-mplus) ;;
   esac
 done
 missing=()

@@ -53,10 +53,10 @@ struct TmxLayer {
 // An object of an object group.
 //
 // x and y are map coordinates: points from the map's bottom-left corner,
-// y upwards, x = the file's x and y = map height in pixels - the file's y.
-// The file gives the top-left corner (y down) for points, rectangles and
-// ellipses, so (x, y) is the top-left corner of the object's box; for tile
-// objects (gid != 0) the file's point is the bottom-left corner of the tile.
+// y upwards: x = the file's x, y = map height in pixels - the file's y.
+// The file's (x, y) is the point itself for a point object, the top-left
+// corner of the box for a rectangle or ellipse, and the bottom-left corner
+// of the tile for a tile object (gid != 0); it is not moved to another corner.
 struct TmxObject {
     int id = 0;
     std::string name;

@@ -82,9 +82,7 @@ void TileLayerNode::draw(RenderQueue& queue, const AffineTransform& transform, u
 
     const uint8_t alpha = uint8_t(std::lround(float(getDisplayedOpacity()) * l.opacity));
     if (alpha == 0) return;
-    const Color3B& c = getDisplayedColor();
-    // Textures have premultiplied alpha, so the tint is premultiplied too.
-    const Color4B tint{uint8_t(c.r * alpha / 255), uint8_t(c.g * alpha / 255), uint8_t(c.b * alpha / 255), alpha};
+    const Color4B tint = premultipliedColor(getDisplayedColor(), alpha);
 
     const float tw = float(map.getTileWidth()), th = float(map.getTileHeight());
     const float mapHeight = float(map.getPixelHeight());

@@ -1,6 +1,72 @@
 #include "src/world/MainGameScene.h"
 
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Label.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMapNode.h"
+#include "src/app/GameSingleton.h"
+#include "src/data/DataManager.h"
+#include "src/objects/AnimationManager.h"
+#include "src/objects/TiledObject.h"
+#include "src/world/TileMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 MainGameScene* MainGameScene::_instance = nullptr;
+
+namespace {
+
+constexpr float TILE = 59.f;
+const eng::Color4B INTERFACE_PURPLE{53, 30, 95, 255};
+
+// "Maps/Land<land>/bg_land.jpg".
+std::string landBackgroundPath(LAND land)
+{
+    char path[48];
+    std::snprintf(path, sizeof path, "Maps/Land%d/bg_land.jpg", land);
+    return path;
+}
+
+eng::Size windowSize()
+{
+    return eng::Director::getInstance()->getVisibleSize();
+}
+
+// Visits every object of `list` once with `step`, which answers true when
+// the object is gone. Destroyed and gone objects leave the list; objects
+// appended meanwhile are visited too.
+template <class Step>
+void walkList(ObjectList& list, Step step)
+{
+    size_t i = 0;
+    while (i < list.size()) {
+        eng::RefPtr<DataObject> object = list[i];
+        const bool gone = object->isDestroyed() || step(*object);
+        // The step may have taken objects out of the list: find this one again.
+        if (i >= list.size() || list[i] != object) {
+            auto it = std::find(list.begin(), list.end(), object);
+            if (it == list.end()) continue;
+            i = size_t(it - list.begin());
+        }
+        if (gone)
+            list.erase(list.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+} // namespace
 
 MainGameScene::MainGameScene()
 {
@@ -9,8 +75,12 @@ MainGameScene::MainGameScene()
 
 MainGameScene::~MainGameScene()
 {
+    for (ObjectList& list : objectLists) list.clear();
     vanishingObjects.clear();
     removedObjects.clear();
+    player = nullptr;
+    tileMap.reset();
+    if (land > 0) eng::TextureCache::getInstance()->removeTextureForKey(landBackgroundPath(land));
     if (_instance == this) _instance = nullptr;
 }
 
@@ -18,4 +88,289 @@ eng::RefPtr<MainGameScene> MainGameScene::create()
 {
     eng::RefPtr<MainGameScene> created(new MainGameScene());
     return created->init() ? created : nullptr;
+}
+
+eng::RefPtr<MainGameScene> MainGameScene::create(LAND land, int level, const MapData& data)
+{
+    const MapData goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
+    return createWithMapFile(land, level, TileMap::mapPath(land, level), goal, data);
+}
+
+eng::RefPtr<MainGameScene> MainGameScene::createWithMapFile(LAND land, int level, const std::string& tmxPath,
+                                                            const MapData& goal, const MapData& data)
+{
+    eng::RefPtr<MainGameScene> created(new MainGameScene());
+    return created->initWithLevel(land, level, tmxPath, goal, data) ? created : nullptr;
+}
+
+bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath, const MapData& goal,
+                                  const MapData& data)
+{
+    if (!init()) return false;
+    land = l;
+    levelMap = level;
+    mapData = data;
+    levelGoal = goal;
+    AnimationManager::getInstance();
+
+    landBackground = eng::Sprite::create(landBackgroundPath(land));
+    if (!landBackground) {
+        eng::logError(landBackgroundPath(land) + ": the land's background picture can't be loaded");
+        return false;
+    }
+    landBackground->setAnchorPoint(eng::Vec2(0.f, 0.f));
+    addChild(landBackground.get(), -1);
+
+    createKey();
+    if (!createTileMap(tmxPath)) return false;
+    createPlayer();
+    createObject();
+
+    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
+    const int bx = int(base.x), by = int(base.y);
+    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
+
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    setOnEnterCallback([this] { startOfPlay(); });
+    scheduleUpdate();
+    return true;
+}
+
+void MainGameScene::createKey()
+{
+    for (ObjectList& list : objectLists) list.clear();
+}
+
+bool MainGameScene::createTileMap(const std::string& tmxPath)
+{
+    std::unique_ptr<TileMap> map = TileMap::create(land, tmxPath, getLayerContainer()->gameLayer());
+    if (!map) return false;
+    setTileMap(std::move(map));
+    getLayerContainer()->baseLayer()->addChild(tileMap->getMap());
+    tileMap->addItem();
+    tileMap->addObject();
+    return true;
+}
+
+void MainGameScene::createPlayer()
+{
+    centreView(tileMap->getPlayerStart());
+}
+
+void MainGameScene::centreView(const eng::Vec2& p)
+{
+    const eng::Size window = windowSize();
+    const eng::Size& mapPixels = tileMap->getMapPixelSize();
+    eng::Vec2 view = eng::Vec2(window.width / 2, window.height / 2) - p;
+    if (p.x < window.width / 2) view.x = 0.f;
+    if (p.y < window.height / 2) view.y = 0.f;
+    if (p.x > mapPixels.width - window.width / 2) view.x = window.width - mapPixels.width;
+    if (p.y > mapPixels.height - window.height / 2) view.y = window.height - mapPixels.height;
+    LayerContainer* layers = getLayerContainer();
+    for (eng::Layer* layer : {layers->baseLayer(), layers->gameLayer(), layers->effectLayer()})
+        layer->setPosition(view);
+}
+
+void MainGameScene::createObject()
+{
+    eng::Layer* game = getLayerContainer()->gameLayer();
+    for (ObjectList& list : objectLists)
+        for (const eng::RefPtr<DataObject>& object : list) game->addChild(object.get(), 0);
+}
+
+void MainGameScene::setTileMap(std::unique_ptr<TileMap> map)
+{
+    tileMap = std::move(map);
+}
+
+void MainGameScene::setPlayer(TiledObject* p)
+{
+    player = p;
+}
+
+void MainGameScene::appendObject(DataObject* object)
+{
+    const uint32_t code = object->getKey().getObjectCode();
+    if (code >= uint32_t(OBJECT_LIST_COUNT)) {
+        eng::logError("object of key " + object->getKey().toString() + " has no object list");
+        return;
+    }
+    objectLists[code].emplace_back(object);
+}
+
+void MainGameScene::addObject(DataObject* object, int z)
+{
+    getLayerContainer()->gameLayer()->addChild(object, z);
+    appendObject(object);
+}
+
+void MainGameScene::pauseGame()
+{
+    paused = true;
+}
+
+void MainGameScene::resumeGame()
+{
+    paused = false;
+}
+
+void MainGameScene::setGameOver()
+{
+    if (gameOver) return;
+    gameOver = true;
+    runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] { pauseGame(); })));
+}
+
+void MainGameScene::setGameWin()
+{
+    gameWon = true;
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
+}
+
+void MainGameScene::winStep()
+{
+    pauseGame();
+}
+
+void MainGameScene::shake()
+{
+    if (shaking) return;
+    shaking = true;
+    // A plain shake of the whole scene: six random offsets of up to two
+    // points, 0.05 s each, the last one back home.
+    constexpr int STEPS = 6;
+    constexpr float STEP_TIME = 0.05f;
+    constexpr long STRENGTH = 2;
+    const eng::Vec2 home = getPosition();
+    eng::Rand48& random = eng::Rand48::shared();
+    eng::FiniteTimeActions steps;
+    for (int i = 0; i < STEPS - 1; ++i) {
+        const float dx = float(random.lrand48() % (2 * STRENGTH + 1) - STRENGTH);
+        const float dy = float(random.lrand48() % (2 * STRENGTH + 1) - STRENGTH);
+        steps.emplace_back(eng::MoveTo::create(STEP_TIME, home + eng::Vec2(dx, dy)));
+    }
+    steps.emplace_back(eng::MoveTo::create(STEP_TIME, home));
+    steps.emplace_back(eng::CallFunc::create([this] { shaking = false; }));
+    runAction(eng::Sequence::create(std::move(steps)));
+}
+
+void MainGameScene::setViewPoint(const eng::Vec2& p)
+{
+    const eng::Vec2 d = player->getDelta();
+    const eng::Vec2 dev = p + getLayerContainer()->baseLayer()->getPosition();
+    const eng::Size& mapPixels = tileMap->getMapPixelSize();
+    const eng::Size window = windowSize();
+    const double w = window.width, h = window.height, W = mapPixels.width, H = mapPixels.height;
+    const double px = p.x, py = p.y, dx = d.x, dy = d.y, devx = dev.x, devy = dev.y;
+
+    eng::Vec2 scroll;
+    if (px + dx - 0.4 * w > 0 && px + dx + 0.4 * w < W &&
+        ((devx + dx < 0.4 * w && dx < 0) || (devx + dx > 0.6 * w && dx > 0)))
+        scroll.x = d.x;
+    if (py + dy - 0.35 * h > 0 && py + dy + 0.35 * h < H &&
+        ((devy + dy < 0.35 * h && dy < 0) || (devy + dy > 0.65 * h && dy > 0)))
+        scroll.y = d.y;
+    if (scroll == eng::Vec2()) return;
+    moveView(scroll);
+}
+
+void MainGameScene::moveView(const eng::Vec2& by)
+{
+    LayerContainer* layers = getLayerContainer();
+    for (eng::Node* node : {static_cast<eng::Node*>(layers->baseLayer()), static_cast<eng::Node*>(layers->gameLayer()),
+                            static_cast<eng::Node*>(layers->effectLayer()), static_cast<eng::Node*>(landBackground.get())})
+        node->setPosition(node->getPosition() - by);
+}
+
+void MainGameScene::setBackgroundPosition()
+{
+    eng::Vec2 p = landBackground->getPosition();
+    if (p.x <= -2 * TILE + 1 || p.x >= -1) p.x = -TILE;
+    if (p.y <= -2 * TILE + 1 || p.y >= -1) p.y = -TILE;
+    landBackground->setPosition(p);
+}
+
+void MainGameScene::inputUpdate()
+{
+    const unsigned int loop = currentMainLoop;
+    if (player) player->update(loop);
+    for (ObjectList& list : objectLists) walkList(list, [loop](DataObject& object) { return object.update(loop); });
+}
+
+void MainGameScene::worldUpdate()
+{
+    if (player) player->worldUpdate();
+    for (ObjectList& list : objectLists) walkList(list, [](DataObject& object) { return object.worldUpdate(); });
+}
+
+void MainGameScene::effectUpdate()
+{
+    // Finishing a vanishing animation takes the object out of the list.
+    for (size_t i = 0; i < vanishingObjects.size();) {
+        eng::RefPtr<DataObject> object = vanishingObjects[i];
+        object->animUpdate(currentMainLoop);
+        if (i < vanishingObjects.size() && vanishingObjects[i] == object) ++i;
+    }
+}
+
+void MainGameScene::cleanUp()
+{
+    removedObjects.clear();
+}
+
+void MainGameScene::update(float dt)
+{
+    if (paused) return;
+    inputUpdate();
+    worldUpdate();
+    effectUpdate();
+    cleanUp();
+    if (player && !(player->getDelta() == eng::Vec2())) {
+        setViewPoint(player->getPosition());
+        setBackgroundPosition();
+    }
+    GameSingleton::getInstance()->countDownExplosionSound();
+    ++currentMainLoop;
+}
+
+void MainGameScene::startOfPlay()
+{
+    char music[64];
+    std::snprintf(music, sizeof music, "Sound/BackgroundMusic/bgm_land_%d.mp3", land);
+    eng::AudioEngine::getInstance()->playBackgroundMusic(music, true);
+    if (!readyBanner) {
+        beginPlay();
+        return;
+    }
+    runAction(eng::Sequence::create(eng::FadeTo::create(0.1f, 0), eng::CallFunc::create([this] { showReadyBanner(); })));
+}
+
+void MainGameScene::showReadyBanner()
+{
+    eng::RefPtr<eng::Label> ready = eng::Label::createWithTTF("READY", "fonts/GROBOLD.ttf", 50.f);
+    if (!ready) {
+        beginPlay();
+        return;
+    }
+    ready->enableOutline(INTERFACE_PURPLE, 10);
+    ready->enableShadow(eng::Color4B{0, 0, 0, 255}, eng::Size(2.f, -2.f));
+    ready->enableGlow(INTERFACE_PURPLE);
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 centre = origin + eng::Vec2(visible.width / 2, visible.height / 2);
+    const eng::Vec2 rightBottom(origin.x + visible.width, origin.y);
+    ready->setPosition(-centre.x, centre.y);
+    getLayerContainer()->loadingLayer()->addChild(ready.get());
+    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/ui_ready.mp3");
+    ready->runAction(eng::Sequence::create(
+        eng::MoveTo::create(0.3f, centre), eng::DelayTime::create(0.7f),
+        eng::EaseBackIn::create(eng::MoveTo::create(0.7f, eng::Vec2(centre.x + rightBottom.x, centre.y + rightBottom.y)).get()),
+        eng::CallFunc::create([this] { beginPlay(); })));
+}
+
+void MainGameScene::beginPlay()
+{
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    paused = false;
 }

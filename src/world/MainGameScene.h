@@ -2,35 +2,147 @@
 
 #include "src/framework/SceneDisplay.h"
 #include "src/objects/DataObject.h"
+#include "src/world/Land.h"
+#include "src/world/MapData.h"
 
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace eng {
+class Sprite;
+}
+class TiledObject;
+class TileMap;
 
 using ObjectList = std::vector<eng::RefPtr<DataObject>>;
 
-// The screen a level is played on. World objects reach it through
-// `_instance`; it counts the main-loop ticks and keeps the objects that
-// were destroyed in play until they are gone.
+// The screen a level is played on. It builds the level, keeps every world
+// object in the list of its kind and runs the main loop: one tick per
+// frame, counted in currentMainLoop. World objects reach it through
+// `_instance`.
 class MainGameScene : public SceneDisplay {
 public:
+    // One list per object code, visited in this order every tick.
+    static constexpr int OBJECT_LIST_COUNT = 25;
+
     // The scene being built or played; null while there is none.
     static MainGameScene* _instance;
 
-    // A scene with its container layers and no level.
+    // A scene with its container layers and empty object lists, no level.
     static eng::RefPtr<MainGameScene> create();
+    // Level `level` of `land` with `data` bought before it; null, with one
+    // logged line, when the level can't be built.
+    static eng::RefPtr<MainGameScene> create(LAND land, int level, const MapData& data);
+    // The same from any map file, with the goal and stock `goal` in place of
+    // the level data file's.
+    static eng::RefPtr<MainGameScene> createWithMapFile(LAND land, int level, const std::string& tmxPath,
+                                                        const MapData& goal, const MapData& data);
     ~MainGameScene() override;
 
+    virtual LAND getLand() const { return land; }
+    virtual void setLand(LAND l) { land = l; }
+    virtual TileMap* getTileMap() const { return tileMap.get(); }
+    virtual void setTileMap(std::unique_ptr<TileMap> map);
+    virtual TiledObject* getPlayer() const { return player.get(); }
+    virtual void setPlayer(TiledObject* p);
     virtual unsigned int getCurrentMainLoop() const { return currentMainLoop; }
     virtual void setCurrentMainLoop(unsigned int loop) { currentMainLoop = loop; }
+    virtual int getLevelMap() const { return levelMap; }
+    virtual void setLevelMap(int level) { levelMap = level; }
 
+    // What was bought before the level.
+    const MapData& getMapData() const { return mapData; }
+    // The level's own goal and stock (its level data, or the one given
+    // with the map file).
+    const MapData& getLevelGoal() const { return levelGoal; }
+
+    // The objects of one kind, by object code (0 to 24).
+    ObjectList& getObjectList(uint32_t code) { return objectLists[code]; }
+    const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return objectLists; }
     // Destroyed objects still playing their vanishing animation.
     ObjectList& getVanishingObjects() { return vanishingObjects; }
     // Destroyed objects, kept until the end of the tick.
     ObjectList& getRemovedObjects() { return removedObjects; }
 
+    // Puts an object made during play on the game layer at z order `z` and
+    // appends it to the list of its key's code.
+    void addObject(DataObject* object, int z);
+    // Appends an object to the list of its key's code only; the level's
+    // objects join the game layer when the level is built.
+    void appendObject(DataObject* object);
+
+    bool isPaused() const { return paused; }
+    bool isGoalReached() const { return goalReached; }
+    void setGoalReached(bool reached) { goalReached = reached; }
+    bool isDoorOpened() const { return doorOpened; }
+    bool isGameOver() const { return gameOver; }
+    bool isGameWon() const { return gameWon; }
+    bool isShaking() const { return shaking; }
+
+    void pauseGame();
+    void resumeGame();
+    // Once: 3 seconds later the game pauses.
+    void setGameOver();
+    // The player has reached the open door: 0.3 seconds later the game pauses.
+    void setGameWin();
+    // A short shake of the screen; ignored while one runs.
+    void shake();
+    // Creates the exit door behind the player when its cell is empty.
+    void openTheDoor();
+
+    // Scrolls the view with the player's last displacement.
+    void setViewPoint(const eng::Vec2& playerPosition);
+    // Keeps the repeating land background within one tile of the screen.
+    void setBackgroundPosition();
+
+    // The passes of one tick.
+    void inputUpdate();
+    void worldUpdate();
+    void effectUpdate();
+    void cleanUp();
+    // One main-loop tick.
+    void update(float dt) override;
+
+    // Play starts as soon as the scene enters, without the "READY" banner.
+    void skipReadyBanner() { readyBanner = false; }
+
 protected:
     MainGameScene();
+    bool initWithLevel(LAND land, int level, const std::string& tmxPath, const MapData& goal, const MapData& data);
 
+    void createKey();
+    bool createTileMap(const std::string& tmxPath);
+    void createPlayer();
+    void createObject();
+    // Centres the base, game and effect layers on `p`, within the map.
+    void centreView(const eng::Vec2& p);
+    void moveView(const eng::Vec2& by);
+    // Music, then the "READY" banner, then play.
+    void startOfPlay();
+    void showReadyBanner();
+    // Switches input on and lets the main loop run.
+    void beginPlay();
+    void winStep();
+
+    bool paused = true;
+    bool doorOpened = false;
+    bool goalReached = false;
+    bool gameOver = false;
+    bool shaking = false;
+    eng::RefPtr<eng::Sprite> landBackground;
+    MapData mapData;
+    LAND land = 0;
+    std::array<ObjectList, OBJECT_LIST_COUNT> objectLists;
     ObjectList vanishingObjects;
     ObjectList removedObjects;
+    std::unique_ptr<TileMap> tileMap;
+    eng::RefPtr<TiledObject> player;
     unsigned int currentMainLoop = 0;
+    int levelMap = 0;
+
+    MapData levelGoal;
+    bool gameWon = false;
+    bool readyBanner = true;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the committed animation lists and tile sets against what the game loads.
 
-    /usr/bin/python3 tools/assets/check_art.py [--res assets/res] [--table]
+    /usr/bin/python3 tools/assets/check_art.py [--res assets/res] [--fresh] [--table] [--texcrypt PATH]
 
 Fails (exit 1) with one line per fault: a missing or extra frame, a frame outside
 its atlas or overlapping another, an empty frame, an atlas whose size differs from
@@ -23,6 +23,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from art import qtex  # noqa: E402
 from art.atlas import parse_rect, read_frame  # noqa: E402
 from art.catalog import ENTRIES  # noqa: E402
 
@@ -44,7 +45,7 @@ TERRAIN_CODES = (1, 3, 11, 12)
 TILE = 59
 
 
-def check_list(res, entry, faults):
+def check_list(res, entry, tool, faults):
     path = os.path.join(res, "avatar", entry.key + ".plist")
     if not os.path.exists(path):
         faults.append("%s: missing" % path)
@@ -54,11 +55,17 @@ def check_list(res, entry, faults):
     meta = doc.get("metadata", {})
     if meta.get("format") != 2:
         faults.append("%s: metadata format is %r, not 2" % (path, meta.get("format")))
+    if meta.get("textureFileName") != entry.texture_name:
+        faults.append("%s: texture %r, expected %r" % (path, meta.get("textureFileName"), entry.texture_name))
     tex = os.path.join(os.path.dirname(path), meta.get("textureFileName", ""))
     if not os.path.isfile(tex):
         faults.append("%s: texture %r not found" % (path, meta.get("textureFileName")))
         return None
-    atlas = Image.open(tex).convert("RGBA")
+    try:
+        atlas = qtex.load(tex, tool)
+    except RuntimeError as e:
+        faults.append(str(e))
+        return None
     if meta.get("size") != "{%d,%d}" % atlas.size:
         faults.append("%s: size %s but the atlas is %dx%d" % (path, meta.get("size"), *atlas.size))
     frames = doc.get("frames", {})
@@ -111,11 +118,11 @@ def check_tiles(res, land, faults):
             faults.append("%s: ground tile %d is not opaque" % (path, code))
 
 
-def compare_fresh(res, faults):
+def compare_fresh(res, tool, faults):
     here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory() as tmp:
-        subprocess.run([sys.executable, os.path.join(here, "gen_art.py"), "--out", tmp], check=True,
-                       stdout=subprocess.DEVNULL)
+        subprocess.run([sys.executable, os.path.join(here, "gen_art.py"), "--out", tmp] +
+                       (["--texcrypt", tool] if tool else []), check=True, stdout=subprocess.DEVNULL)
         for folder, _, files in os.walk(tmp):
             for name in files:
                 fresh = os.path.join(folder, name)
@@ -123,8 +130,8 @@ def compare_fresh(res, faults):
                 kept = os.path.join(res, rel)
                 if not os.path.exists(kept):
                     faults.append("%s: not committed" % rel)
-                elif name.endswith(".png"):
-                    a, b = Image.open(fresh).convert("RGBA"), Image.open(kept).convert("RGBA")
+                elif name.endswith((".png", qtex.SUFFIX)):
+                    a, b = qtex.load(fresh, tool), qtex.load(kept, tool)
                     if a.size != b.size or a.tobytes() != b.tobytes():
                         faults.append("%s: differs from what the generator draws" % rel)
                 else:
@@ -138,7 +145,9 @@ def main():
     ap.add_argument("--res", default=os.path.join(ROOT, "assets", "res"))
     ap.add_argument("--table", action="store_true")
     ap.add_argument("--fresh", action="store_true")
+    ap.add_argument("--texcrypt", help="the engine's texcrypt program (default: $QUARVO_TEXCRYPT or build/texcrypt)")
     a = ap.parse_args()
+    tool = qtex.find_tool(a.texcrypt)
     faults = []
     by_key = {e.key: e for e in ENTRIES}
     for key, needed in LOAD_LIST:
@@ -146,7 +155,7 @@ def main():
         if entry is None:
             faults.append("%s: in the load list but not drawn" % key)
             continue
-        counts = check_list(a.res, entry, faults)
+        counts = check_list(a.res, entry, tool, faults)
         if counts is not None:
             for anim in needed:
                 if anim not in counts:
@@ -154,7 +163,7 @@ def main():
     for land in range(1, 6):
         check_tiles(a.res, land, faults)
     if a.fresh:
-        compare_fresh(a.res, faults)
+        compare_fresh(a.res, tool, faults)
     if a.table:
         print("| Key | File | Animations (number: frames per facing x facings, use) |")
         print("|---|---|---|")

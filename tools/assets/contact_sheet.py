@@ -21,6 +21,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from art import qtex  # noqa: E402
 from art.atlas import read_frame  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -30,6 +31,7 @@ BG2 = (52, 55, 80, 255)
 INK = (235, 238, 250, 255)
 DIM = (150, 156, 190, 255)
 WIDTH = 1960
+TOOL = qtex.find_tool()
 
 
 def font(size):
@@ -61,7 +63,11 @@ def animation_rows(only, scale):
             continue
         with open(plist, "rb") as f:
             doc = plistlib.load(f)
-        atlas = Image.open(os.path.join(os.path.dirname(plist), doc["metadata"]["textureFileName"])).convert("RGBA")
+        try:
+            atlas = qtex.load(os.path.join(os.path.dirname(plist), doc["metadata"]["textureFileName"]), TOOL)
+        except RuntimeError as e:
+            print("left out:", e)
+            continue
         by_anim = {}
         for name, info in doc["frames"].items():
             anim = int(name.split("/")[1])
@@ -101,8 +107,10 @@ def frame_by_name(key, suffix, cache={}):
     if key not in cache:
         with open(os.path.join(RES, "avatar", key + ".plist"), "rb") as f:
             doc = plistlib.load(f)
-        atlas = Image.open(os.path.join(RES, "avatar", doc["metadata"]["textureFileName"])).convert("RGBA")
-        cache[key] = (doc["frames"], atlas)
+        try:
+            cache[key] = (doc["frames"], qtex.load(os.path.join(RES, "avatar", doc["metadata"]["textureFileName"]), TOOL))
+        except RuntimeError:
+            cache[key] = ({}, None)
     frames, atlas = cache[key]
     name = "%s/%s.png" % (key, suffix)
     return read_frame(atlas, frames[name]) if name in frames else None
@@ -181,7 +189,7 @@ def compose(scenes, rows, pictures, scale):
         placements.append(("title", "Pictures under res/Maps and res/GUI", 20, y))
         y += 28
     for name, img in pictures:
-        w = max(img.width, 150)
+        w = max(img.width, int(small.getlength(name)) + 6)
         if x + w > WIDTH - 20:
             x = 20
             y += line_h + 22

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Draws the animation atlases (res/avatar) and the land tile sets (res/Maps/LandN).
 
-    /usr/bin/python3 tools/assets/gen_art.py [--out assets/res] [--only KEY ...]
+    /usr/bin/python3 tools/assets/gen_art.py [--out assets/res] [--only KEY ...] [--texcrypt PATH]
 
 Everything is drawn from code; the output depends on nothing but this folder
 (fixed seeds, no time stamps), so running it twice gives identical files.
+A few atlases are written as enciphered textures with the engine's texcrypt
+program, which carries the build's texture key.
 """
 
 import argparse
@@ -16,7 +18,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import terrain  # noqa: E402
+from art import qtex, terrain  # noqa: E402
 from art.atlas import pack  # noqa: E402
 from art.canvas import Canvas, downsample, transform_hires  # noqa: E402
 from art.catalog import ENTRIES  # noqa: E402
@@ -66,11 +68,19 @@ def frames_of(entry):
 
 
 def build_entry(args):
-    index, out_dir = args
+    index, out_dir, tool = args
     entry = ENTRIES[index]
-    atlas, plist = pack(frames_of(entry), entry.key + ".png", rotated=entry.rotated)
-    save_png(atlas, os.path.join(out_dir, "avatar", entry.key + ".png"))
-    with open(os.path.join(out_dir, "avatar", entry.key + ".plist"), "wb") as f:
+    atlas, plist = pack(frames_of(entry), entry.texture_name, rotated=entry.rotated)
+    folder = os.path.join(out_dir, "avatar")
+    os.makedirs(folder, exist_ok=True)
+    for stale in (entry.key + ".png", entry.key + qtex.SUFFIX):
+        if stale != entry.texture_name and os.path.exists(os.path.join(folder, stale)):
+            os.remove(os.path.join(folder, stale))
+    if entry.enciphered:
+        qtex.encipher(tool, atlas, os.path.join(folder, entry.texture_name))
+    else:
+        save_png(atlas, os.path.join(folder, entry.texture_name))
+    with open(os.path.join(folder, entry.key + ".plist"), "wb") as f:
         f.write(plist)
     return entry.key
 
@@ -120,9 +130,14 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "res"))
     ap.add_argument("--only", nargs="*", help="file keys (CHAR_1_1, tiles) to draw; all when left out")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--texcrypt", help="the engine's texcrypt program (default: $QUARVO_TEXCRYPT or build/texcrypt)")
     a = ap.parse_args()
     only = set(a.only or [])
-    jobs = [(k, a.out) for k, e in enumerate(ENTRIES) if not only or e.key in only]
+    tool = qtex.find_tool(a.texcrypt)
+    jobs = [(k, a.out, tool) for k, e in enumerate(ENTRIES) if not only or e.key in only]
+    if tool is None and any(ENTRIES[k].enciphered for k, _, _ in jobs):
+        sys.exit("gen_art: the enciphered atlases need texcrypt: build it (cmake --build build --target texcrypt) "
+                 "or pass --texcrypt PATH")
     lands = [(land, a.out) for land in range(1, 6)] if not only or "tiles" in only else []
     with Pool(max(1, a.jobs)) as pool:
         for name in pool.imap(build_entry, jobs):

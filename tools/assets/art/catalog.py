@@ -21,11 +21,16 @@ class Entry:
     anims: Dict[int, int]     # animation number -> frames per facing
     draw: Callable            # draw(canvas, anim, frame, frames)
     rotated: bool = False     # pack this atlas with its frames turned
+    enciphered: bool = False  # store the atlas as an enciphered texture (.qtex)
     notes: Dict[int, str] = field(default_factory=dict)
 
     @property
     def key(self):
         return f"{self.type_name}_{self.object_id}_{self.variant}"
+
+    @property
+    def texture_name(self):
+        return self.key + (".qtex" if self.enciphered else ".png")
 
     @property
     def facings(self):
@@ -35,14 +40,15 @@ class Entry:
 def _entries():
     e = []
     add = lambda *a, **k: e.append(Entry(*a, **k))
-    add("PLAYER_KEY", "CHAR", 1, 1, {0: 4, 1: 6}, machines.player, notes={0: "idle", 1: "move / push"})
+    add("PLAYER_KEY", "CHAR", 1, 1, {0: 4, 1: 6}, machines.player, enciphered=True,
+        notes={0: "idle", 1: "move / push"})
     add("TRACKER_KEY", "CHAR", 2, 1, {0: 6}, machines.tracker, notes={0: "drive"})
     add("HAMMER_KEY", "CHAR", 3, 1, {0: 8}, machines.hammer, notes={0: "drive"})
     add("ROLLER_KEY", "CHAR", 4, 1, {0: 8}, machines.roller, notes={0: "drive"})
     add("SHIPPER_KEY", "CHAR", 5, 1, {0: 12}, machines.shipper, notes={0: "crawl"})
     add("TANKER_KEY", "CHAR", 6, 1, {0: 6}, machines.tanker, notes={0: "drive"})
     for level in (1, 2, 3):
-        add(f"DIAMOND{level}_KEY", "ITEM", 1, level, {0: 8, 1: 6}, items.diamond(level),
+        add(f"DIAMOND{level}_KEY", "ITEM", 1, level, {0: 8, 1: 6}, items.diamond(level), enciphered=True,
             notes={0: "sparkle", 1: "vanish"})
     add("STONE_KEY", "ITEM", 2, 1, {0: 1}, items.stone, notes={0: "still"})
     add("GOLD_KEY", "ITEM", 3, 1, {0: 8}, items.gold_pile, notes={0: "glint"})

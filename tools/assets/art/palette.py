@@ -1,4 +1,7 @@
-"""Colours of the five lands: ground, walls and the chunks thrown up by digging."""
+"""Colours of the five lands: ground, walls and the chunks thrown up by digging.
+
+They follow the lands of the interface pictures: meadow, desert, snow, jungle, volcano.
+"""
 
 LANDS = {
     1: {  # green meadow over brown earth
@@ -19,16 +22,16 @@ LANDS = {
         "wall": "#4f8fd0", "wall_dark": "#24507e", "wall_light": "#a8dcff",
         "brick": "#bfe6ff", "brick_dark": "#5b98c8", "mortar": "#f4fbff",
     },
-    4: {  # volcanic ash
-        "name": "volcano",
-        "ground": "#6a3a34", "ground_dark": "#40201e", "ground_light": "#935048", "pebble": "#ff8a3a",
-        "wall": "#3e3a4e", "wall_dark": "#1e1b28", "wall_light": "#6e6888",
-        "brick": "#5a4450", "brick_dark": "#2a1c24", "mortar": "#ff7a2a",
+    4: {  # jungle: red earth under the leaves
+        "name": "jungle",
+        "ground": "#a95c35", "ground_dark": "#6e301a", "ground_light": "#d08a58", "pebble": "#52bf5a",
+        "wall": "#6f8468", "wall_dark": "#2f4030", "wall_light": "#a8c8a0",
+        "brick": "#8c9a6a", "brick_dark": "#3e4a2a", "mortar": "#c9d8a0",
     },
-    5: {  # moon dust
-        "name": "moon",
-        "ground": "#9a8cc8", "ground_dark": "#6a5c9c", "ground_light": "#c4b8ec", "pebble": "#7ee8ff",
-        "wall": "#4a6078", "wall_dark": "#243244", "wall_light": "#8aa8c8",
-        "brick": "#b07cf0", "brick_dark": "#6a3aa8", "mortar": "#e8d8ff",
+    5: {  # volcano: grey ash, embers, lava
+        "name": "volcano",
+        "ground": "#8e8398", "ground_dark": "#5e5468", "ground_light": "#b4aac2", "pebble": "#ff8a3a",
+        "wall": "#4a4058", "wall_dark": "#211a2a", "wall_light": "#7c7090",
+        "brick": "#6a4f70", "brick_dark": "#3a2742", "mortar": "#ff7a2a",
     },
 }

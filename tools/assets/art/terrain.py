@@ -38,26 +38,38 @@ def ground(land):
             pts = [(x, y0 + 2.2 * math.sin(2 * math.pi * (x / T) * 2 + k)) for x in [i * 1.0 for i in range(-1, 61)]]
             c.paint(c.line(pts, 1.1, round_ends=False), p["ground_dark"], 0.4)
             c.paint(c.line([(x, y - 1.2) for x, y in pts], 0.8, round_ends=False), p["ground_light"], 0.6)
-    if name == "moon":
-        for _ in range(4):
-            x, y, r = rnd.uniform(0, T), rnd.uniform(0, T), rnd.uniform(3, 6)
+    if name == "jungle":
+        # roots winding through the earth
+        for _ in range(3):
+            x, y, a = rnd.uniform(0, T), rnd.uniform(0, T), rnd.uniform(0, 360)
+            pts = [(x + k * 3.2 * math.cos(math.radians(a)) + 2.2 * math.sin(k * 1.3),
+                    y + k * 3.2 * math.sin(math.radians(a)) + 2.2 * math.cos(k * 1.1)) for k in range(7)]
 
-            def crater(X, Y, r=r):
-                c.paint(c.circle(X, Y, r), p["ground_dark"], 0.5)
-                c.paint(c.sub(c.circle(X, Y, r), c.circle(X + 0.8, Y + 1.0, r)), p["ground_light"], 0.8)
-            _wrapped(c, crater, x, y, r + 2)
+            def root(X, Y, pts=pts, x=x, y=y):
+                moved = [(px - x + X, py - y + Y) for px, py in pts]
+                c.paint(c.line(moved, 1.5), darker(p["ground_dark"], 0.25), 0.75)
+                c.paint(c.line([(px - 0.4, py - 0.5) for px, py in moved], 0.6), p["ground_light"], 0.5)
+            _wrapped(c, root, x, y, 25)
     # pebbles
-    count = {"meadow": 10, "desert": 5, "snow": 6, "volcano": 9, "moon": 7}[name]
+    count = {"meadow": 10, "desert": 5, "snow": 6, "jungle": 8, "volcano": 9}[name]
     for _ in range(count):
         x, y = rnd.uniform(0, T), rnd.uniform(0, T)
         rx, ry = rnd.uniform(1.6, 3.4), rnd.uniform(1.2, 2.4)
         col = p["pebble"]
 
-        def pebble(X, Y, rx=rx, ry=ry, col=col):
+        angle = rnd.uniform(0, 180)
+
+        def pebble(X, Y, rx=rx, ry=ry, col=col, angle=angle):
             m = c.ellipse(X, Y, rx, ry)
-            if name in ("volcano", "moon"):
+            if name == "volcano":   # glowing embers
                 c.paint(c.soften(m, 1.0), col, 0.5)
                 c.paint(c.scale_mask(m, 0.8), lighter(col, 0.3))
+            elif name == "jungle":  # fallen leaves
+                leaf = c.poly(rotate_points([(X - rx * 1.4, Y), (X, Y - ry * 0.9), (X + rx * 1.4, Y), (X, Y + ry * 0.9)],
+                                            angle, X, Y))
+                c.paint(c.grow(leaf, 0.6), "#1f5a24", 0.9)
+                c.paint(leaf, col)
+                c.paint(c.line(rotate_points([(X - rx * 1.2, Y), (X + rx * 1.2, Y)], angle, X, Y), 0.4), "#2f7a34")
             else:
                 c.paint(c.grow(m, 0.7), darker(p["ground_dark"], 0.2), 0.8)
                 c.paint(m, col)
@@ -138,17 +150,20 @@ def wall(land):
         c.paint(c.soften(seam, 0.8), (255, 110, 30), 0.8)
         c.paint(seam, "#ffb347")
     else:
-        # moon base plating: inner panel, a light strip and corner bolts
-        inner = c.rrect(12, 12, 47, 47, 3)
-        c.paint(c.sub(inner, c.shift(inner, 1.0, 1.0)), groove, 0.5)
-        c.paint(c.sub(inner, c.shift(inner, -1.0, -1.0)), p["wall_light"], 0.5)
-        strip = c.rrect(17, 27.5, 42, 31.5, 2)
-        c.paint(c.soften(strip, 1.0), (90, 230, 255), 0.6)
-        c.paint(strip, "#9ff0ff")
-        for x, y in ((8, 8), (51, 8), (8, 51), (51, 51)):
-            b = c.circle(x, y, 2.6)
-            c.paint(c.grow(b, 0.6), darker(p["wall_dark"], 0.3))
-            c.paint(b, c.radial(x - 0.8, y - 0.8, 3.2, [(0, "#ffffff"), (0.4, p["wall_light"]), (1, p["wall_dark"])]))
+        # jungle temple stone: a carved spiral, moss and hanging vines
+        spiral = c.line([(29.5 + (1.2 + k * 0.55) * math.cos(k * 0.55), 30 + (1.2 + k * 0.55) * math.sin(k * 0.55))
+                         for k in range(22)], 1.5)
+        c.paint(spiral, groove, 0.75)
+        c.paint(c.sub(c.shift(spiral, 0.7, 0.7), spiral), p["wall_light"], 0.6)
+        moss = c.union(c.rrect(2, 1, 57, 6, 3), c.ellipse(10, 6, 6, 3), c.ellipse(30, 6.5, 8, 3.4), c.ellipse(49, 5.5, 6, 2.8))
+        for x0, length in ((9, 20), (46, 14)):
+            vine = c.line([(x0 + 1.5 * math.sin(k * 0.9), 4 + k * length / 6) for k in range(7)], 1.3)
+            moss = c.union(moss, vine)
+            for k in (2, 4, 6):
+                y = 4 + k * length / 6
+                moss = c.union(moss, c.ellipse(x0 + 2.4 * (1 if k % 4 else -1), y, 2.0, 1.2))
+        c.paint(c.grow(moss, 0.7), "#1f4a1a")
+        c.paint(moss, c.linear(0, 1, 0, 28, [(0, "#8fe060"), (1, "#3c9a34")]))
     return c.image()
 
 

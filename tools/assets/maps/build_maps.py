@@ -21,7 +21,8 @@ import levels
 
 ROOT = Path(__file__).resolve().parents[3]
 LEVEL_DIR = ROOT / "tools" / "assets" / "maps" / "levels"
-POINTS_FILE = ROOT / "tools" / "assets" / "maps" / "level_points.json"
+# Level-button points along the trail of each land's level-list picture.
+POINTS_FILE = ROOT / "tools" / "assets" / "level_path_points.json"
 OUT = ROOT / "assets" / "res"
 
 TILE = levels.TILE
@@ -97,10 +98,11 @@ def map_data_json(land_levels):
 
 
 def level_points_json(land, count, points):
-    chosen = points[str(land)][:count]
+    """The first `count` clearings of the land's trail, one button per level."""
+    chosen = points["lands"][str(land)]["points"][:count]
     if len(chosen) < count:
         sys.exit(f"{POINTS_FILE}: land {land} has {len(chosen)} points for {count} levels")
-    return json_lines('{"points": [', [json.dumps({"x": int(x), "y": int(y)}) for x, y in chosen], "]}")
+    return json_lines('{"points": [', [json.dumps({"x": int(p["x"]), "y": int(p["y"])}) for p in chosen], "]}")
 
 
 def write(path, text):

@@ -1,0 +1,111 @@
+#include "src/objects/TiledObject.h"
+
+#include "src/world/ConvertUtils.h"
+#include "src/world/MainGameScene.h"
+#include "src/world/TileId.h"
+#include "src/world/TileMap.h"
+
+namespace {
+
+TileMap* sceneTileMap()
+{
+    return MainGameScene::_instance ? MainGameScene::_instance->getTileMap() : nullptr;
+}
+
+// `position` moved `reach` points along `dir`; unmoved for DIR_NONE, and
+// (0, 0) for a value that is no direction.
+eng::Vec2 reachedPoint(const eng::Vec2& position, int dir, float reach)
+{
+    switch (dir) {
+    case DIR_NONE: return position;
+    case DIR_UP: return position + eng::Vec2(0.f, reach);
+    case DIR_LEFT: return position + eng::Vec2(-reach, 0.f);
+    case DIR_DOWN: return position + eng::Vec2(0.f, -reach);
+    case DIR_RIGHT: return position + eng::Vec2(reach, 0.f);
+    default: return {};
+    }
+}
+
+} // namespace
+
+eng::Vec2 TiledObject::cellOf(const eng::Vec2& point)
+{
+    const TileMap* map = sceneTileMap();
+    return ConvertUtils::convertCDMaptoMatrix(point, map->getTileSize(), map->getMapSize());
+}
+
+eng::Vec2 TiledObject::getMatrixPos() const
+{
+    return cellOf(getPosition());
+}
+
+eng::Vec2 TiledObject::getFrontPosition() const
+{
+    return reachedPoint(getPosition(), frontDir, FRONT_REACH);
+}
+
+eng::Vec2 TiledObject::getBackPosition() const
+{
+    return reachedPoint(getPosition(), frontDir, -FRONT_REACH);
+}
+
+eng::Vec2 TiledObject::getFrontMatrixPosition() const
+{
+    return cellOf(getFrontPosition());
+}
+
+eng::Vec2 TiledObject::getBackMatrixPosition() const
+{
+    return cellOf(getBackPosition());
+}
+
+void TiledObject::resetPos()
+{
+    const TileMap* map = sceneTileMap();
+    setPosition(ConvertUtils::convertCDMatrixtoMap(getMatrixPos(), map->getTileSize(), map->getMapSize()));
+}
+
+void TiledObject::loadToMap()
+{
+    sceneTileMap()->setIdTile(getMatrixPos(), idTile);
+}
+
+void TiledObject::stop()
+{
+    stopAllAct();
+    delta = eng::Vec2();
+    changeState(IDLE);
+    frontDir = DIR_NONE;
+}
+
+bool TiledObject::destroy()
+{
+    // A second call must not empty cells that others have taken since.
+    if (destroyed_) return true;
+    if (TileMap* map = sceneTileMap()) {
+        const eng::Vec2 front = getFrontMatrixPosition();
+        const eng::Vec2 back = getBackMatrixPosition();
+        if (map->getIdTile(front) == idTile) map->setIdTile(front, TILE_EMPTY);
+        if (map->getIdTile(back) == idTile) map->setIdTile(back, TILE_EMPTY);
+    }
+    return DataObject::destroy();
+}
+
+bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp)
+{
+    frontDir = dir;
+    changeState(newState);
+    const eng::Vec2 cellStep = directionCellStep(dir);
+    backDir = oppositeDirection(dir);
+    eng::RefPtr<CMoveBy> move = CMoveBy::create(directionPointStep(dir), tileMoveTicks());
+
+    const eng::Vec2 cell = getMatrixPos();
+    sceneTileMap()->setIdTile(cell, leavingCode);
+    if (tidyUp)
+        runAct(CSequence::create({CCallback::create(std::move(tidyUp)), move}).get());
+    else
+        runAct(move.get());
+
+    targetPending = !updateTile(cell + cellStep);
+    return targetPending;
+}

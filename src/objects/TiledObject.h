@@ -1,0 +1,73 @@
+#pragma once
+
+#include "src/objects/CAction.h"
+#include "src/objects/DataObject.h"
+
+#include <functional>
+
+// A world object living on the tile grid: it writes its own code into the
+// cells it covers and moves one tile at a time.
+class TiledObject : public DataObject, public DeltaReporter {
+public:
+    // Half a tile less one point: a point this far from a tile centre is
+    // still inside the tile.
+    static constexpr float FRONT_REACH = 28.5f;
+
+    // Claims `cell` at the start of a move; true when claimed. The base
+    // claims nothing.
+    virtual bool updateTile(const eng::Vec2& cell) { return false; }
+    virtual int getIdTile() const { return idTile; }
+    virtual void setIdTile(int code) { idTile = code; }
+    virtual int getFrontDir() const { return frontDir; }
+    virtual void setFrontDir(int dir) { frontDir = dir; }
+    virtual int getBackDir() const { return backDir; }
+    virtual void setBackDir(int dir) { backDir = dir; }
+    virtual float getSpeed() const { return speed; }
+    virtual void setSpeed(float s) { speed = s; }
+    // The displacement of the last tick.
+    virtual eng::Vec2 getDelta() const { return delta; }
+    void setDelta(const eng::Vec2& d) override { delta = d; }
+
+    bool getTargetPending() const { return targetPending; }
+    void setTargetPending(bool pending) { targetPending = pending; }
+
+    // The cell holding the position.
+    eng::Vec2 getMatrixPos() const;
+    // The position moved 28.5 points along / against frontDir; the position
+    // itself at rest.
+    eng::Vec2 getFrontPosition() const;
+    eng::Vec2 getBackPosition() const;
+    // During a move: the destination, and the cell being left.
+    eng::Vec2 getFrontMatrixPosition() const;
+    eng::Vec2 getBackMatrixPosition() const;
+    // Snaps the position to the centre of its cell.
+    void resetPos();
+    // Writes idTile into the cell holding the position.
+    void loadToMap();
+
+    // Stops all actions and comes to rest: no delta, no front direction.
+    void stop() override;
+    // Empties the cells covered that still hold idTile, then leaves play.
+    bool destroy() override;
+
+protected:
+    TiledObject() = default;
+
+    // Starts a one-tile move in `dir` in state `newState`: marks the cell
+    // left with `leavingCode`, runs the move followed by `tidyUp` in the
+    // tick it ends (without `tidyUp`, the move alone), then tries to claim
+    // the destination with updateTile. Returns targetPending: true when the
+    // destination was not claimed.
+    bool moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp);
+    // The cell holding a point of the tile map.
+    static eng::Vec2 cellOf(const eng::Vec2& point);
+    // Ticks of a one-tile move at the current speed.
+    int tileMoveTicks() const { return int(TILE_POINTS / speed); }
+
+    bool targetPending = false;
+    int idTile = 0;
+    int frontDir = DIR_NONE;
+    int backDir = DIR_NONE;
+    float speed = 0.f;
+    eng::Vec2 delta;
+};

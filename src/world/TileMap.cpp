@@ -1,0 +1,194 @@
+#include "src/world/TileMap.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMapNode.h"
+#include "src/objects/TiledObject.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/MainGameScene.h"
+#include "src/world/TileId.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const BACKGROUND_LAYER = "BackGround";
+const char* const ROBOT_GROUP = "RobotCharacter";
+const char* const PLAYER_OBJECT = "Player";
+const char* const ENEMY_GROUP = "EnemyCharacter";
+// How far the decoration sits below the map's top edge, past one tile.
+constexpr float DECORATION_DROP = 12.f;
+
+// A diamond's level by its row: 1, 2 or 3.
+int diamondLevel(int row)
+{
+    return row % 3 + 1;
+}
+
+// What a cell code adds to the level's best score.
+int cellScore(int code, int row)
+{
+    switch (code) {
+    case TILE_DIAMOND: return 40 + 5 * diamondLevel(row);
+    case TILE_DIRT_GOLD: return 10;
+    case TILE_BOX_GOLD: return 100;
+    case TILE_FUEL: return 75;
+    case TILE_BOX_BOMB:
+    case TILE_BOX_ROCKET:
+    case TILE_BOX_TIME_BOMB:
+    case TILE_BOX_MINE: return 90;
+    default: return 0;
+    }
+}
+
+// What an enemy of the object group adds to the level's best score.
+int enemyScore(const std::string& name)
+{
+    if (name == "Shipper") return 170;
+    if (name == "Hammer") return 185;
+    if (name == "Tanker") return 210;
+    if (name == "Tracker") return 230;
+    if (name == "Roller") return 175;
+    return 0;
+}
+
+int intProperty(float value)
+{
+    return int(value);
+}
+
+} // namespace
+
+std::string TileMap::mapPath(LAND land, int level)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "res/Maps/Land%d/map_%d_en.tmx", land, level);
+    return path;
+}
+
+std::unique_ptr<TileMap> TileMap::create(LAND land, const std::string& tmxPath, eng::Node* decorationLayer)
+{
+    std::unique_ptr<TileMap> tileMap(new TileMap());
+    std::string error;
+    if (!tileMap->load(land, tmxPath, decorationLayer, error)) {
+        if (!error.empty()) eng::logError(error);
+        return nullptr;
+    }
+    return tileMap;
+}
+
+TileMap::~TileMap() = default;
+
+bool TileMap::load(LAND land, const std::string& tmxPath, eng::Node* decorationLayer, std::string& error)
+{
+    land_ = land;
+    map = eng::TileMapNode::create(tmxPath);
+    if (!map) return false;  // the loader has named the file and the fault
+    backgroundLayer = map->getLayer(BACKGROUND_LAYER);
+    const eng::TmxMap& tmx = map->getMap();
+    const eng::TmxLayer* grid = tmx.findLayer(BACKGROUND_LAYER);
+    if (!backgroundLayer || !grid) {
+        error = tmxPath + ": no tile layer \"" + BACKGROUND_LAYER + "\"";
+        return false;
+    }
+    if (grid->width != tmx.getWidth() || grid->height != tmx.getHeight() || tmx.getWidth() <= 0 ||
+        tmx.getHeight() <= 0) {
+        error = tmxPath + ": layer \"" + BACKGROUND_LAYER + "\" doesn't cover the map";
+        return false;
+    }
+    if (tmx.getTileWidth() != int(TILE_POINTS) || tmx.getTileHeight() != int(TILE_POINTS)) {
+        error = tmxPath + ": tiles are " + std::to_string(tmx.getTileWidth()) + "x" +
+                std::to_string(tmx.getTileHeight()) + ", levels need 59x59";
+        return false;
+    }
+    cells_ = grid->gids.data();
+    columns_ = size_t(grid->width);
+    tileSize = map->getTileSize();
+    mapSize = map->getMapSize();
+    mapPixelSize = eng::Size(mapSize.width * tileSize.width, mapSize.height * tileSize.height);
+
+    const eng::TmxObjectGroup* robots = map->getObjectGroup(ROBOT_GROUP);
+    const eng::TmxObject* player = robots ? robots->findObject(PLAYER_OBJECT) : nullptr;
+    if (!player) {
+        error = tmxPath + ": no object \"" + PLAYER_OBJECT + "\" in the group \"" + ROBOT_GROUP + "\"";
+        return false;
+    }
+    const eng::Vec2 start(float(intProperty(player->x)), float(intProperty(player->y)));
+    playerStart = cellCentre(ConvertUtils::convertCDMaptoMatrix(start, tileSize, mapSize));
+    totalScoreFull = BASE_SCORE_FULL;
+
+    char picture[64];
+    std::snprintf(picture, sizeof picture, "GUI/PlayGame/background_land_%d.png", land);
+    const float decorationY = mapPixelSize.height - tileSize.height - DECORATION_DROP;
+    const int pictures = mapPixelSize.width > DECORATION_WIDTH ? 2 : 1;
+    for (int i = 0; i < pictures; ++i) {
+        eng::RefPtr<eng::Sprite> decoration = eng::Sprite::create(picture);
+        if (!decoration) {
+            error = std::string(picture) + ": the land's decoration picture can't be loaded";
+            return false;
+        }
+        decoration->setAnchorPoint(eng::Vec2(0.f, 0.f));
+        decoration->setPosition(float(i) * DECORATION_WIDTH, decorationY);
+        decorationLayer->addChild(decoration.get(), 100);
+    }
+    mapPixelSize.height += 2.f * tileSize.height;
+    return true;
+}
+
+void TileMap::setIdTile(const eng::Vec2& matrixPos, int code)
+{
+    backgroundLayer->setTileGID(int(matrixPos.x), int(matrixPos.y), uint32_t(code));
+}
+
+eng::Vec2 TileMap::cellCentre(const eng::Vec2& cell) const
+{
+    return ConvertUtils::convertCDMatrixtoMap(cell, tileSize, mapSize);
+}
+
+void TileMap::addItem()
+{
+    MainGameScene* scene = MainGameScene::_instance;
+    for (int column = 0; column < int(mapSize.width); ++column) {
+        for (int row = 0; row < int(mapSize.height); ++row) {
+            const eng::Vec2 cell{float(column), float(row)};
+            const int code = getIdTile(cell);
+            totalScoreFull += cellScore(code, row);
+            if (code == TILE_DIAMOND) ++diamondCount;
+            eng::RefPtr<DataObject> item = createItem(code, cell);
+            if (!item) continue;
+            item->setPosition(cellCentre(cell));
+            scene->appendObject(item.get());
+        }
+    }
+}
+
+void TileMap::addObject()
+{
+    const eng::TmxObjectGroup* enemies = map->getObjectGroup(ENEMY_GROUP);
+    if (!enemies) return;
+    MainGameScene* scene = MainGameScene::_instance;
+    for (const eng::TmxObject& object : enemies->objects) {
+        const eng::Vec2 point(float(intProperty(object.x)), float(intProperty(object.y)));
+        const eng::Vec2 cell = ConvertUtils::convertCDMaptoMatrix(point, tileSize, mapSize);
+        totalScoreFull += enemyScore(object.name);
+        eng::RefPtr<TiledObject> enemy = createEnemy(object.name, cell);
+        if (enemy) scene->appendObject(enemy.get());
+    }
+}
+
+eng::RefPtr<DataObject> TileMap::createItem(int code, const eng::Vec2& cell) const
+{
+    // Each kind of level object is made here from its code (a diamond's
+    // level from its row, diamondLevel).
+    switch (code) {
+    default: return nullptr;
+    }
+}
+
+eng::RefPtr<TiledObject> TileMap::createEnemy(const std::string& name, const eng::Vec2& cell) const
+{
+    // Each enemy is made here by name: created with its character shader,
+    // placed at cellCentre(cell), written into the grid with loadToMap, then
+    // its own first steps.
+    return nullptr;
+}

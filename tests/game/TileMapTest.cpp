@@ -1,0 +1,171 @@
+#include "WorldTestSupport.h"
+
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TileMapNode.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/TileId.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const eng::Size TILE(59.f, 59.f);
+const eng::Size MAP(8.f, 7.f);  // 472 x 413 points
+
+TEST(ConvertUtils, MapPointsToCells)
+{
+    struct Case {
+        eng::Vec2 point;
+        eng::Vec2 cell;
+    };
+    const Case cases[] = {
+        {{0.f, 413.f}, {0.f, 0.f}},     // the map's top-left corner
+        {{59.f, 300.f}, {1.f, 1.f}},    // a tile's left edge belongs to it
+        {{100.f, 354.f}, {1.f, 1.f}},   // so does its top edge
+        {{100.f, 295.f}, {1.f, 2.f}},   // its lower edge belongs to the tile below
+        {{100.f, 200.f}, {1.f, 3.f}},
+        {{471.9f, 0.5f}, {7.f, 6.f}},
+        {{-10.f, 200.f}, {0.f, 3.f}},   // truncation toward zero: just outside still reads column 0
+        {{-60.f, 200.f}, {-1.f, 3.f}},
+        {{100.f, 420.f}, {1.f, 0.f}},
+        {{100.f, 480.f}, {1.f, -1.f}},
+        {{472.f, 0.f}, {8.f, 7.f}},     // past the right and bottom edges
+    };
+    for (const Case& c : cases) {
+        const eng::Vec2 cell = ConvertUtils::convertCDMaptoMatrix(c.point, TILE, MAP);
+        EXPECT_EQ(cell, c.cell) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST(ConvertUtils, CellsToCentresAndBack)
+{
+    EXPECT_EQ(ConvertUtils::convertCDMatrixtoMap({0.f, 0.f}, TILE, MAP), eng::Vec2(29.5f, 383.5f));
+    EXPECT_EQ(ConvertUtils::convertCDMatrixtoMap({7.f, 6.f}, TILE, MAP), eng::Vec2(442.5f, 29.5f));
+    // A point strictly inside a tile comes back as that tile's centre.
+    for (eng::Vec2 p : {eng::Vec2(0.5f, 412.5f), eng::Vec2(117.9f, 236.1f), eng::Vec2(300.f, 100.f)}) {
+        const eng::Vec2 cell = ConvertUtils::convertCDMaptoMatrix(p, TILE, MAP);
+        const eng::Vec2 centre = ConvertUtils::convertCDMatrixtoMap(cell, TILE, MAP);
+        EXPECT_LT(std::abs(centre.x - p.x), 29.5f);
+        EXPECT_LT(std::abs(centre.y - p.y), 29.5f);
+        EXPECT_EQ(ConvertUtils::convertCDMaptoMatrix(centre, TILE, MAP), cell);
+    }
+    EXPECT_EQ(ConvertUtils::convertMapToDevice({10.f, 20.f}, {-59.f, 5.f}), eng::Vec2(-49.f, 25.f));
+}
+
+class TileMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useWorldFixtures();
+        scene = MainGameScene::create();
+    }
+    std::unique_ptr<TileMap> load(const std::string& name)
+    {
+        std::unique_ptr<TileMap> map = TileMap::create(1, fixtureMap(name), scene->getLayerContainer()->gameLayer());
+        if (map) {
+            map->addItem();
+            map->addObject();
+        }
+        return map;
+    }
+    int decorations() const
+    {
+        int count = 0;
+        for (const auto& child : scene->getLayerContainer()->gameLayer()->getChildren())
+            if (dynamic_cast<eng::Sprite*>(child.get()) && child->getLocalZOrder() == 100) ++count;
+        return count;
+    }
+
+    eng::RefPtr<MainGameScene> scene;
+};
+
+TEST_F(TileMapTest, ReadsOutsideTheMapAnswerMinusOne)
+{
+    auto map = load("items.tmx");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getMapSize(), eng::Size(8.f, 7.f));
+    for (eng::Vec2 cell : {eng::Vec2(-1.f, 0.f), eng::Vec2(0.f, -1.f), eng::Vec2(8.f, 0.f), eng::Vec2(0.f, 7.f),
+                           eng::Vec2(-0.5f, 3.f), eng::Vec2(1e9f, 1e9f)})
+        EXPECT_EQ(map->getIdTile(cell), TILE_OUTSIDE) << cell.x << "," << cell.y;
+    EXPECT_EQ(map->getIdTile({0.f, 0.f}), TILE_WALL);
+    EXPECT_EQ(map->getIdTile({7.f, 6.f}), TILE_WALL);
+    EXPECT_EQ(map->getIdTile({1.f, 1.f}), TILE_DIAMOND);
+}
+
+TEST_F(TileMapTest, WrittenCodesAreWhatTheLayerDraws)
+{
+    auto map = load("items.tmx");
+    ASSERT_TRUE(map);
+    map->setIdTile({2.f, 4.f}, TILE_PLAYER);
+    EXPECT_EQ(map->getIdTile({2.f, 4.f}), TILE_PLAYER);
+    EXPECT_EQ(map->getBackgroundLayer()->getTileGIDAt(2, 4), uint32_t(TILE_PLAYER));
+    map->setIdTile({2.f, 4.f}, TILE_EMPTY);
+    EXPECT_EQ(map->getBackgroundLayer()->getTileGIDAt(2, 4), 0u);
+}
+
+TEST_F(TileMapTest, BestScoreCountsItemsByKindDiamondsByRowAndEnemiesByName)
+{
+    auto map = load("items.tmx");
+    ASSERT_TRUE(map);
+    // Diamonds on rows 1, 3, 4, 5 are of levels 2, 1, 2, 3: 50 + 45 + 50 + 55.
+    const int diamonds = 200;
+    // Gold dirt 10, gold box 100, fuel 75, four weapon boxes 90 each.
+    const int items = 10 + 100 + 75 + 4 * 90;
+    // Hammer, shipper, tanker, tracker, roller; an unknown name counts nothing.
+    const int enemies = 185 + 170 + 210 + 230 + 175;
+    EXPECT_EQ(map->getTotalScoreFull(), 2200 + diamonds + items + enemies);
+    EXPECT_EQ(map->getDiamondCount(), 4);
+    // The cells keep their codes.
+    EXPECT_EQ(map->getIdTile({1.f, 4.f}), TILE_DIAMOND);
+    EXPECT_EQ(map->getIdTile({3.f, 1.f}), TILE_BOX_GOLD);
+}
+
+TEST_F(TileMapTest, ALevelWithoutItemsOrEnemiesKeepsTheBaseScore)
+{
+    auto map = load("bare.tmx");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getTotalScoreFull(), 2200);
+    EXPECT_EQ(map->getDiamondCount(), 0);
+}
+
+TEST_F(TileMapTest, PlayerStartsAtTheCentreOfTheCellHoldingItsPoint)
+{
+    auto map = load("items.tmx");
+    ASSERT_TRUE(map);
+    // File point (148, 239), y down: map point (148, 174), cell (2, 4).
+    EXPECT_EQ(map->getPlayerStart(), eng::Vec2(147.5f, 147.5f));
+}
+
+TEST_F(TileMapTest, WideMapsTakeASecondDecorationPicture)
+{
+    struct Case {
+        const char* map;
+        int pictures;
+    };
+    for (const Case c : {Case{"cols19.tmx", 1}, Case{"cols20.tmx", 2}}) {
+        SetUp();
+        auto map = load(c.map);
+        ASSERT_TRUE(map);
+        EXPECT_EQ(decorations(), c.pictures) << c.map;
+    }
+    // Both sit one tile and 12 points below the top, the second at x 1136.
+    auto map = load("cols20.tmx");
+    std::vector<eng::Vec2> places;
+    for (const auto& child : scene->getLayerContainer()->gameLayer()->getChildren())
+        if (child->getLocalZOrder() == 100) places.push_back(child->getPosition());
+    ASSERT_GE(places.size(), 2u);
+    const float y = 6 * 59.f - 59.f - 12.f;
+    EXPECT_EQ(places[places.size() - 2], eng::Vec2(0.f, y));
+    EXPECT_EQ(places.back(), eng::Vec2(1136.f, y));
+    // The camera may show two tiles above the top row.
+    EXPECT_EQ(map->getMapPixelSize(), eng::Size(20 * 59.f, 8 * 59.f));
+}
+
+TEST_F(TileMapTest, MapsThatCantBePlayedAreRefused)
+{
+    EXPECT_FALSE(TileMap::create(1, fixtureMap("missing.tmx"), scene->getLayerContainer()->gameLayer()));
+    // A map without its player object.
+    EXPECT_FALSE(TileMap::create(1, fixtureMap("noplayer.tmx"), scene->getLayerContainer()->gameLayer()));
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "WorldTestSupport.h"
+
+#include "engine/io/FileUtils.h"
+#include "src/world/TileId.h"
+
+void useWorldFixtures()
+{
+    useFixtureAnimations();
+    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res"});
+}
+
+std::string fixtureMap(const std::string& name)
+{
+    return QUARVO_FIXTURES "/maps/" + name;
+}
+
+eng::RefPtr<MainGameScene> playFixtureMap(const std::string& name, const MapData& goal)
+{
+    return MainGameScene::createWithMapFile(1, 1, fixtureMap(name), goal, MapData{});
+}
+
+eng::RefPtr<TestTile> TestTile::create(const AnimationKey& key, int code)
+{
+    eng::RefPtr<TestTile> tile(new TestTile());
+    if (!tile->initWithKey(key)) return nullptr;
+    tile->idTile = code;
+    tile->speed = 3.3f;
+    return tile;
+}
+
+bool TestTile::updateTile(const eng::Vec2& cell)
+{
+    TileMap* map = MainGameScene::_instance->getTileMap();
+    if (map->getIdTile(cell) != TILE_EMPTY) return false;
+    map->setIdTile(cell, idTile);
+    return true;
+}
+
+void TestTile::inputUpdate()
+{
+    ++inputCalls;
+    if (onInput) {
+        auto once = std::move(onInput);
+        onInput = nullptr;
+        once(*this);
+    }
+}
+
+bool TestTile::worldUpdate()
+{
+    ++worldCalls;
+    return destroyed_;
+}
+
+bool TestTile::moveTile(int dir, int leavingCode)
+{
+    const int leaving = leavingCode < 0 ? idTile : leavingCode;
+    const eng::Vec2 left = getMatrixPos();
+    return moveOneTile(dir, IDLE, leaving, [this, left, leaving] {
+        TileMap* map = MainGameScene::_instance->getTileMap();
+        if (map->getIdTile(left) == leaving) map->setIdTile(left, TILE_EMPTY);
+        stop();
+    });
+}
