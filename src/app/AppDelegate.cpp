@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
+#include "src/world/MainGameScene.h"
 
 #include <cstdint>
 
@@ -43,10 +44,16 @@ bool AppDelegate::applicationDidFinishLaunching()
     files->setAssetRoot(options_.assetRoot);
     files->setSearchPaths({"res"});
 
-    eng::RefPtr<AssetPreviewScene> first = AssetPreviewScene::create();
+    eng::RefPtr<eng::Scene> first = createFirstScene();
     if (!first) return false;
     director->runWithScene(first);
     return true;
+}
+
+eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
+{
+    if (options_.land > 0) return MainGameScene::create(options_.land, options_.level, MapData{});
+    return AssetPreviewScene::create();
 }
 
 void AppDelegate::applicationDidEnterBackground()
