@@ -10,7 +10,6 @@ public:
     static GameSingleton* getInstance();
     static GameSingleton* _instance;
 
-    virtual ~GameSingleton() = default;
     virtual bool init() { return true; }
 
     // The visible area's current height over the design height of 640:

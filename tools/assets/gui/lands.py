@@ -406,7 +406,7 @@ def level_path(land, height, count):
         while j < len(lengths) - 1 and lengths[j + 1] < target:
             j += 1
         centres.append(dense[j])
-    trail = [at(-0.06 + i / 400.0 * 1.1) for i in range(401)]
+    trail = [at(-0.06 + i / 400.0 * 1.08) for i in range(401)]
     return centres, trail
 
 
@@ -428,7 +428,9 @@ def level_map(land, count):
             "volcano": ("#ffb03d", "#e0401a"), "moon": ("#6a5c9c", "#8a7cc0")}[th["deco"]]
     bends = []
     for i in range(1, len(trail) - 1):
-        if abs(trail[i][0] - 568) > abs(trail[i - 1][0] - 568) and abs(trail[i][0] - 568) >= abs(trail[i + 1][0] - 568):
+        far_out = abs(trail[i][0] - 568) > abs(trail[i - 1][0] - 568) and \
+            abs(trail[i][0] - 568) >= abs(trail[i + 1][0] - 568)
+        if far_out and all(abs(trail[i][1] - b[1]) > 220 for b in bends):
             bends.append(trail[i])
     for bx, by in bends:
         cx = 568 + (568 - bx) * 0.55
@@ -449,6 +451,8 @@ def level_map(land, count):
               ellipse(x, H - y, 62, 36, fill=th["trail"][0], stroke=th["trail"][1], sw=4))
     fx, fy = centres[0]
     sx, sy = fx + (150 if fx < 568 else -150), H - fy + 60
+    lx, ly = centres[-1]
+    gx, gy = lx + (170 if lx < 568 else -170), H - ly + 10
     # decorations away from the trail, the buttons and the start sign
     pieces = []
     kinds = decorations(th["deco"])
@@ -460,7 +464,8 @@ def level_map(land, count):
         x, y = rng.uniform(20, W - 20), rng.uniform(60, H - 10)
         if min(math.hypot(x - px, (H - y) - py) for px, py in trail[::2]) < 92:
             continue
-        if any(math.hypot(x - cx, (H - y) - cy) < 120 for cx, cy in centres) or math.hypot(x - sx, y - sy) < 90:
+        if any(math.hypot(x - cx, (H - y) - cy) < 120 for cx, cy in centres) or math.hypot(x - sx, y - sy) < 90 \
+                or math.hypot(x - gx - 40, y - gy + 60) < 110:
             continue
         if any(math.hypot(x - px, y - py) < 54 for px, py in placed):
             continue
@@ -477,8 +482,7 @@ def level_map(land, count):
     for _, snippet in sorted(pieces, key=lambda p: p[0]):
         s.add(snippet)
     # goal at the top end of the trail and a start sign at the bottom
-    gx, gy = trail[-1]
-    s.add(goal_flag(s, gx, H - gy + 30))
+    s.add(goal_flag(s, gx, gy))
     s.add(start_sign(s, sx, sy))
     img.alpha_composite(s.render())
     draw_text(img, (sx, sy - 37), "START", 18, stroke_width=3)
