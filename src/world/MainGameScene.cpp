@@ -338,11 +338,14 @@ void MainGameScene::startOfPlay()
     char music[64];
     std::snprintf(music, sizeof music, "Sound/BackgroundMusic/bgm_land_%d.mp3", land);
     eng::AudioEngine::getInstance()->playBackgroundMusic(music, true);
-    if (!readyBanner) {
-        beginPlay();
-        return;
-    }
+    if (!readyBanner) return;
     runAction(eng::Sequence::create(eng::FadeTo::create(0.1f, 0), eng::CallFunc::create([this] { showReadyBanner(); })));
+}
+
+void MainGameScene::startWithoutBanner()
+{
+    readyBanner = false;
+    beginPlay();
 }
 
 void MainGameScene::showReadyBanner()

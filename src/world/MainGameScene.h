@@ -105,8 +105,9 @@ public:
     // One main-loop tick.
     void update(float dt) override;
 
-    // Play starts as soon as the scene enters, without the "READY" banner.
-    void skipReadyBanner() { readyBanner = false; }
+    // Play starts now, without the "READY" banner; entering the screen
+    // only starts the music.
+    void startWithoutBanner();
 
 protected:
     MainGameScene();

@@ -36,9 +36,15 @@ bool TestTile::updateTile(const eng::Vec2& cell)
     return true;
 }
 
+TestTile::~TestTile()
+{
+    if (freed) *freed = true;
+}
+
 void TestTile::inputUpdate()
 {
     ++inputCalls;
+    if (trace) trace->push_back(name + ":input");
     if (onInput) {
         auto once = std::move(onInput);
         onInput = nullptr;
@@ -49,6 +55,7 @@ void TestTile::inputUpdate()
 bool TestTile::worldUpdate()
 {
     ++worldCalls;
+    if (trace) trace->push_back(name + ":world");
     return destroyed_;
 }
 

@@ -7,6 +7,7 @@
 #include "src/world/TileMap.h"
 
 #include <string>
+#include <vector>
 
 // The fixture animations plus the land pictures of tests/fixtures/world.
 void useWorldFixtures();
@@ -36,6 +37,13 @@ public:
     int worldCalls = 0;
     // Runs at this object's input pass, once.
     std::function<void(TestTile&)> onInput;
+    // When set, every pass appends "<name>:input" or "<name>:world".
+    std::vector<std::string>* trace = nullptr;
+    std::string name;
+    // Set when the object is freed.
+    bool* freed = nullptr;
+
+    ~TestTile() override;
 
 private:
     TestTile() = default;

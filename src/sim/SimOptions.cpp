@@ -1,0 +1,137 @@
+#include "src/sim/SimOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+template <class Int>
+bool readNumber(const std::string& text, Int& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string absolute(const std::string& path)
+{
+    return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// The field of a level data key, null for none.
+int* intField(MapData& data, const std::string& key)
+{
+    if (key == "diamond") return &data.diamond;
+    if (key == "enemy") return &data.enemy;
+    if (key == "time") return &data.time;
+    if (key == "bomb") return &data.bomb;
+    if (key == "timebomb") return &data.timebomb;
+    if (key == "rocket") return &data.rocket;
+    if (key == "mine") return &data.mine;
+    return nullptr;
+}
+
+} // namespace
+
+bool parseMapData(const std::string& text, MapData& data, std::string& error)
+{
+    data = MapData{};
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        const size_t eq = item.find('=');
+        const std::string key = item.substr(0, eq);
+        int value = 0;
+        if (eq == std::string::npos || !readNumber(item.substr(eq + 1), value)) {
+            error = "\"" + item + "\" is not KEY=WHOLE_NUMBER";
+            return false;
+        }
+        if (key == "fuel") {
+            data.fuel = float(value);
+        } else if (int* field = intField(data, key)) {
+            *field = value;
+        } else {
+            error = "unknown key \"" + key + "\" (diamond, fuel, enemy, time, bomb, timebomb, rocket, mine)";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std::string& error)
+{
+    SimOptions options;
+    bool landGiven = false, levelGiven = false, goalGiven = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) {
+            error = option.rfind("--", 0) == 0 ? option + " needs a value" : "unexpected argument \"" + option + "\"";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        bool good = true;
+        if (option == "--assets") {
+            options.assetRoot = absolute(value);
+        } else if (option == "--seed") {
+            good = readNumber(value, options.seed);
+        } else if (option == "--frames") {
+            good = readNumber(value, options.frames);
+        } else if (option == "--script") {
+            options.scriptFile = value;
+        } else if (option == "--trace") {
+            good = readNumber(value, options.trace) && options.trace > 0;
+        } else if (option == "--land") {
+            landGiven = true;
+            good = readNumber(value, options.land) && options.land >= 1 && options.land <= 5;
+        } else if (option == "--level") {
+            levelGiven = true;
+            good = readNumber(value, options.level) && options.level >= 1;
+        } else if (option == "--map") {
+            options.mapFile = absolute(value);
+        } else if (option == "--goal") {
+            goalGiven = true;
+            if (!parseMapData(value, options.goal, error)) {
+                error = "--goal: " + error;
+                return std::nullopt;
+            }
+        } else if (option == "--bought") {
+            if (!parseMapData(value, options.bought, error)) {
+                error = "--bought: " + error;
+                return std::nullopt;
+            }
+        } else if (option == "--inspect-map") {
+            options.inspectMap = absolute(value);
+        } else {
+            error = "unknown option \"" + option + "\"";
+            return std::nullopt;
+        }
+        if (!good) {
+            error = option + " can't take \"" + value + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!options.inspectMap.empty()) {
+        if (argc != 2) {
+            error = "--inspect-map takes no other option";
+            return std::nullopt;
+        }
+        return options;
+    }
+    if (!landGiven) {
+        error = "give --land L --level N, or --map FILE.tmx --land L";
+        return std::nullopt;
+    }
+    if (options.mapFile.empty() ? !levelGiven : levelGiven) {
+        error = options.mapFile.empty() ? "--land needs --level" : "--map plays a file: it takes --land, not --level";
+        return std::nullopt;
+    }
+    if (goalGiven && options.mapFile.empty()) {
+        error = "--goal goes with --map";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "src/world/MapData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The command line of the headless runner.
+struct SimOptions {
+    std::string assetRoot = QUARVO_ASSET_ROOT;
+    uint32_t seed = 0;
+    uint64_t frames = 0;
+    std::string scriptFile;
+    // Frames between two trace lines; 0 for none.
+    uint64_t trace = 0;
+    int land = 0;
+    int level = 0;
+    // A map file to play instead of a level, with `goal` as its goal and stock.
+    std::string mapFile;
+    MapData goal;
+    // The stock bought before the level.
+    MapData bought;
+    // Only print what the map loader reads from this file.
+    std::string inspectMap;
+};
+
+// Reads the arguments after the program name. nullopt with `error` set to
+// one line on a bad or missing option.
+std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std::string& error);
+
+// "diamond=8,fuel=100,...": the keys of the level data file; missing ones
+// stay 0. False with `error` set on an unknown key or a value that is no
+// whole number.
+bool parseMapData(const std::string& text, MapData& data, std::string& error);

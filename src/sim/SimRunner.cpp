@@ -1,0 +1,195 @@
+#include "src/sim/SimRunner.h"
+
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/TmxMap.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "src/app/AppDelegate.h"
+#include "src/sim/SimOptions.h"
+#include "src/sim/SimReport.h"
+#include "src/sim/SimScript.h"
+#include "src/world/MainGameScene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+// The application started straight into the game the options name,
+// without the "READY" banner.
+class SimApplication : public AppDelegate {
+public:
+    explicit SimApplication(const SimOptions& options) : AppDelegate(gameOptions(options)), options_(options) {}
+    MainGameScene* getScene() const { return scene_; }
+
+protected:
+    eng::RefPtr<eng::Scene> createFirstScene() override
+    {
+        eng::RefPtr<MainGameScene> scene =
+            options_.mapFile.empty()
+                ? MainGameScene::create(options_.land, options_.level, options_.bought)
+                : MainGameScene::createWithMapFile(options_.land, 0, options_.mapFile, options_.goal, options_.bought);
+        if (scene) scene->startWithoutBanner();
+        scene_ = scene.get();
+        return scene;
+    }
+
+private:
+    static GameOptions gameOptions(const SimOptions& options)
+    {
+        GameOptions game;
+        game.assetRoot = options.assetRoot;
+        return game;
+    }
+
+    const SimOptions& options_;
+    MainGameScene* scene_ = nullptr;  // owned by the Director
+};
+
+// A fresh folder for what the game writes, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarvo-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int inspectMap(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    std::optional<eng::TmxMap> map = eng::TmxMap::load(path, error);
+    if (!map) {
+        err << error << '\n';
+        return 2;
+    }
+    out << describeMap(*map) << '\n';
+    return 0;
+}
+
+// Plays the game frame by frame, applying the script and reporting.
+class Simulation {
+public:
+    Simulation(MainGameScene& scene, eng::RecordingAudioEngine& audio, std::ostream& out, std::ostream& err)
+        : scene_(scene), audio_(audio), out_(out), err_(err)
+    {
+    }
+
+    void run(eng::HeadlessRunner& runner, const std::vector<SimCommand>& script, uint64_t frames, uint64_t trace)
+    {
+        auto next = script.begin();
+        for (uint64_t frame = 0; frame < frames; ++frame) {
+            for (; next != script.end() && next->frame == frame; ++next) apply(*next);
+            reportStick();
+            runner.step();
+            if (trace > 0 && (frame + 1) % trace == 0 && frame + 1 < frames) report(frame + 1);
+        }
+        report(frames);
+    }
+
+private:
+    void apply(const SimCommand& command)
+    {
+        switch (command.kind) {
+        case SimCommand::Kind::Stick: stick_ = command.direction; break;
+        case SimCommand::Kind::Skill:
+            err_ << "frame " << command.frame << ": skill " << command.skill << ": this game has no skill bar\n";
+            break;
+        case SimCommand::Kind::Pause: scene_.pauseGame(); break;
+        case SimCommand::Kind::Resume: scene_.resumeGame(); break;
+        }
+    }
+
+    // What the control stick reports every frame while it is held.
+    void reportStick()
+    {
+        if (stick_ == DIR_NONE || stickWarned_) return;
+        err_ << "stick: this game has no player to steer\n";
+        stickWarned_ = true;
+    }
+
+    void report(uint64_t frame)
+    {
+        SimFrameState state;
+        state.frame = frame;
+        const std::vector<eng::AudioEvent>& events = audio_.events();
+        for (; soundsReported_ < events.size(); ++soundsReported_)
+            if (events[soundsReported_].kind == eng::AudioEvent::Kind::PlayEffect)
+                state.sounds.push_back(events[soundsReported_]);
+        out_ << describeScene(scene_, state) << '\n';
+    }
+
+    MainGameScene& scene_;
+    eng::RecordingAudioEngine& audio_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int stick_ = DIR_NONE;
+    bool stickWarned_ = false;
+    size_t soundsReported_ = 0;
+};
+
+} // namespace
+
+int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    std::optional<SimOptions> options = parseSimOptions(argc, argv, error);
+    if (!options) {
+        err << "quarvo-sim: " << error << '\n';
+        return 2;
+    }
+    if (!options->inspectMap.empty()) return inspectMap(options->inspectMap, out, err);
+
+    std::vector<SimCommand> script;
+    if (!options->scriptFile.empty()) {
+        std::optional<std::string> text = readFile(options->scriptFile);
+        if (!text) {
+            err << "quarvo-sim: " << options->scriptFile << ": can't read the script\n";
+            return 2;
+        }
+        std::optional<std::vector<SimCommand>> parsed = parseSimScript(*text, error);
+        if (!parsed) {
+            err << "quarvo-sim: " << options->scriptFile << ": " << error << '\n';
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+    if (!std::filesystem::is_directory(std::filesystem::path(options->assetRoot) / "res")) {
+        err << "quarvo-sim: " << options->assetRoot << ": no res/ folder of assets\n";
+        return 2;
+    }
+
+    eng::Random::seed(options->seed);
+    eng::Rand48::shared().srand48(options->seed);
+    eng::RecordingAudioEngine* audio = eng::RecordingAudioEngine::install();
+    ScratchFolder scratch;
+    if (!scratch.path().empty()) eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
+
+    eng::HeadlessRunner runner;
+    SimApplication app(*options);
+    if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault
+    Simulation(*app.getScene(), *audio, out, err).run(runner, script, options->frames, options->trace);
+    return 0;
+}

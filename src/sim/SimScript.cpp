@@ -1,0 +1,89 @@
+#include "src/sim/SimScript.h"
+
+#include "src/objects/ObjectState.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+std::optional<int> stickDirection(const std::string& word)
+{
+    if (word == "up") return DIR_UP;
+    if (word == "left") return DIR_LEFT;
+    if (word == "down") return DIR_DOWN;
+    if (word == "right") return DIR_RIGHT;
+    if (word == "none") return DIR_NONE;
+    return std::nullopt;
+}
+
+bool isSkill(const std::string& word)
+{
+    return word == "bomb" || word == "timebomb" || word == "mine" || word == "rocket";
+}
+
+// One line without its comment; false when it is no command.
+bool parseLine(const std::string& line, SimCommand& command, std::string& error)
+{
+    std::istringstream words(line);
+    std::string frame, name, argument, extra;
+    words >> frame >> name >> argument >> extra;
+    const char* end = frame.data() + frame.size();
+    auto [ptr, ec] = std::from_chars(frame.data(), end, command.frame);
+    if (ec != std::errc() || ptr != end || frame.empty()) {
+        error = "\"" + frame + "\" is no frame number";
+        return false;
+    }
+    const bool takesArgument = name == "stick" || name == "skill";
+    if (!extra.empty() || takesArgument == argument.empty()) {
+        error = "\"" + name + "\" takes " + (takesArgument ? "one argument" : "no argument");
+        return false;
+    }
+    if (name == "stick") {
+        std::optional<int> dir = stickDirection(argument);
+        if (!dir) {
+            error = "stick takes up, left, down, right or none, not \"" + argument + "\"";
+            return false;
+        }
+        command.kind = SimCommand::Kind::Stick;
+        command.direction = *dir;
+    } else if (name == "skill") {
+        if (!isSkill(argument)) {
+            error = "skill takes bomb, timebomb, mine or rocket, not \"" + argument + "\"";
+            return false;
+        }
+        command.kind = SimCommand::Kind::Skill;
+        command.skill = argument;
+    } else if (name == "pause") {
+        command.kind = SimCommand::Kind::Pause;
+    } else if (name == "resume") {
+        command.kind = SimCommand::Kind::Resume;
+    } else {
+        error = "unknown command \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error)
+{
+    std::vector<SimCommand> commands;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        SimCommand command;
+        if (!parseLine(line, command, error)) {
+            error = "line " + std::to_string(number) + ": " + error;
+            return std::nullopt;
+        }
+        commands.push_back(command);
+    }
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const SimCommand& a, const SimCommand& b) { return a.frame < b.frame; });
+    return commands;
+}

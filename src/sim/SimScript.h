@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One line of a runner script: applied before frame `frame` runs (frames
+// count from 0).
+struct SimCommand {
+    enum class Kind { Stick, Skill, Pause, Resume };
+    uint64_t frame = 0;
+    Kind kind = Kind::Pause;
+    // Stick: a direction code (DIR_NONE releases). Skill: the weapon's name.
+    int direction = 0;
+    std::string skill;
+};
+
+// "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,
+// skill bomb|timebomb|mine|rocket, pause, resume; "#" starts a comment.
+// Commands come back ordered by frame, lines of one frame in file order.
+// nullopt with `error` naming the line on anything else.
+std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);

@@ -1,0 +1,185 @@
+#include "src/sim/SimOptions.h"
+#include "src/sim/SimRunner.h"
+#include "src/sim/SimScript.h"
+
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+struct SimRun {
+    int status = 0;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+SimRun simulate(std::vector<std::string> args)
+{
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    SimRun run;
+    run.status = runSimulation(int(argv.size()), argv.data(), out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    run.err = err.str();
+    return run;
+}
+
+rapidjson::Document parse(const std::string& line)
+{
+    rapidjson::Document doc;
+    doc.Parse(line.c_str());
+    EXPECT_FALSE(doc.HasParseError()) << line.substr(0, 200);
+    return doc;
+}
+
+std::string corridor()
+{
+    return QUARVO_FIXTURES "/maps/corridor.tmx";
+}
+
+std::string writeScript(const std::string& text)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "quarvo_sim_test_script.txt").string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--land", "1"},
+        {"--land", "6", "--level", "1"},
+        {"--land", "1", "--level", "0"},
+        {"--land", "1", "--level", "1", "--frames", "-3"},
+        {"--land", "1", "--level", "1", "--trace", "0"},
+        {"--land", "1", "--level", "1", "--seed"},
+        {"--land", "1", "--level", "1", "--colour", "red"},
+        {"--land", "1", "--level", "1", "--goal", "diamond=1"},
+        {"--map", corridor(), "--land", "1", "--level", "2"},
+        {"--map", corridor(), "--land", "1", "--goal", "diamonds=3"},
+        {"--map", corridor(), "--land", "1", "--bought", "bomb=two"},
+        {"--inspect-map", corridor(), "--frames", "3"},
+        {"--map", corridor(), "--land", "1", "--assets", "/nonexistent/assets"},
+        {"--map", "/nonexistent/map.tmx", "--land", "1"},
+        {"--map", corridor(), "--land", "1", "--script", "/nonexistent/script.txt"},
+        {"--inspect-map", "/nonexistent/map.tmx"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        const SimRun run = simulate(args);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_TRUE(run.lines.empty()) << shown;
+    }
+    // Options alone answer with exactly one line.
+    const SimRun run = simulate({"--land", "1", "--level", "1", "--trace", "x"});
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
+{
+    MapData data;
+    std::string error;
+    ASSERT_TRUE(parseMapData("diamond=8,fuel=100,time=120,mine=2", data, error)) << error;
+    EXPECT_EQ(data.diamond, 8);
+    EXPECT_EQ(data.fuel, 100.f);
+    EXPECT_EQ(data.time, 120);
+    EXPECT_EQ(data.mine, 2);
+    EXPECT_EQ(data.enemy, 0);
+    EXPECT_EQ(data.bomb, 0);
+    for (const char* bad : {"", "diamond", "diamond=", "diamond=1.5", "gold=1", "diamond=1,,bomb=2"})
+        EXPECT_FALSE(parseMapData(bad, data, error)) << bad;
+}
+
+TEST(SimScript, CommandsComeOrderedByFrameAndBadLinesAreNamed)
+{
+    std::string error;
+    auto script = parseSimScript("# warm up\n20 resume\n5 stick right   # hold it\n\n5 pause\n7 skill mine\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 4u);
+    EXPECT_EQ((*script)[0].frame, 5u);
+    EXPECT_EQ((*script)[0].kind, SimCommand::Kind::Stick);
+    EXPECT_EQ((*script)[0].direction, 4);
+    EXPECT_EQ((*script)[1].kind, SimCommand::Kind::Pause);
+    EXPECT_EQ((*script)[2].skill, "mine");
+    EXPECT_EQ((*script)[3].kind, SimCommand::Kind::Resume);
+
+    for (const char* bad : {"x pause", "3 jump", "3 stick", "3 stick sideways", "3 pause now", "3 skill nuke"}) {
+        EXPECT_FALSE(parseSimScript(std::string("1 pause\n") + bad + "\n", error)) << bad;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+TEST(SimRunner, PlaysAMapWithAScriptAndReportsEveryTraceFrames)
+{
+    const std::string script = writeScript("0 pause\n10 resume\n");
+    const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "diamond=2,time=60", "--frames", "25",
+                              "--trace", "10", "--script", script, "--seed", "7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);  // frames 10 and 20, then the end at 25
+    const rapidjson::Document at10 = parse(run.lines[0]);
+    EXPECT_EQ(at10["frame"].GetUint64(), 10u);
+    EXPECT_EQ(at10["tick"].GetUint(), 0u);  // paused the whole time
+    EXPECT_TRUE(at10["paused"].GetBool());
+    const rapidjson::Document end = parse(run.lines[2]);
+    EXPECT_EQ(end["frame"].GetUint64(), 25u);
+    EXPECT_EQ(end["tick"].GetUint(), 15u);
+    EXPECT_FALSE(end["paused"].GetBool());
+    EXPECT_FALSE(end["won"].GetBool());
+
+    const auto& map = end["map"];
+    EXPECT_EQ(map["width"].GetInt(), 10);
+    EXPECT_EQ(map["height"].GetInt(), 5);
+    EXPECT_EQ(map["totalScoreFull"].GetInt(), 2200);
+    EXPECT_EQ(map["playerStart"][0].GetDouble(), 88.5);
+    EXPECT_EQ(map["playerStart"][1].GetDouble(), 147.5);
+    const auto& grid = end["grid"];
+    ASSERT_EQ(grid.Size(), 5u);
+    ASSERT_EQ(grid[0].Size(), 10u);
+    EXPECT_EQ(grid[0][0].GetInt(), 3);
+    EXPECT_EQ(grid[1][1].GetInt(), 1);
+    EXPECT_EQ(grid[2][4].GetInt(), 0);
+    EXPECT_TRUE(end["objects"].IsArray());
+    EXPECT_TRUE(end["sounds"].IsArray());
+}
+
+TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
+{
+    const std::vector<std::string> args = {"--land", "1", "--level", "3", "--frames", "40", "--trace", "7", "--seed", "3"};
+    const SimRun first = simulate(args);
+    const SimRun second = simulate(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(parse(first.lines.back())["tick"].GetUint(), 40u);
+}
+
+TEST(SimRunner, InspectsWhatTheMapLoaderReads)
+{
+    const SimRun run = simulate({"--inspect-map", QUARVO_FIXTURES "/maps/items.tmx"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    const rapidjson::Document map = parse(run.lines[0]);
+    EXPECT_EQ(map["width"].GetInt(), 8);
+    EXPECT_EQ(map["height"].GetInt(), 7);
+    EXPECT_EQ(map["tileWidth"].GetInt(), 59);
+    ASSERT_EQ(map["layers"].Size(), 1u);
+    EXPECT_STREQ(map["layers"][0]["name"].GetString(), "BackGround");
+    EXPECT_EQ(map["layers"][0]["ids"][1][3].GetUint(), 13u);
+    const auto& groups = map["objectGroups"];
+    ASSERT_EQ(groups.Size(), 2u);
+    EXPECT_STREQ(groups[1]["name"].GetString(), "EnemyCharacter");
+    ASSERT_EQ(groups[1]["objects"].Size(), 6u);
+    const auto& hammer = groups[1]["objects"][0];
+    EXPECT_STREQ(hammer["name"].GetString(), "Hammer");
+    EXPECT_EQ(hammer["x"].GetDouble(), 182.0);
+    EXPECT_EQ(hammer["y"].GetDouble(), 7 * 59.0 - 241.0);  // y up
+}
+
+} // namespace
