@@ -1,0 +1,14 @@
+#pragma once
+
+#include "src/combat/BaseBomb.h"
+
+// The mine: it never moves and goes off only when something destroys it.
+class BomSpikes : public BaseBomb {
+public:
+    static eng::RefPtr<BomSpikes> create();
+
+    int stateToAnimation(State state) const override { return state == IDLE ? 0 : -1; }
+
+protected:
+    BomSpikes() = default;
+};

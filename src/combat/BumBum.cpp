@@ -1,0 +1,77 @@
+#include "src/combat/BumBum.h"
+
+#include "src/world/MainGameScene.h"
+#include "src/world/TileId.h"
+#include "src/world/TileMap.h"
+
+#include <algorithm>
+
+eng::RefPtr<BumBum> BumBum::createWithKey(const AnimationKey& key)
+{
+    eng::RefPtr<BumBum> fire(new BumBum());
+    return fire->initWithKey(key) ? fire : nullptr;
+}
+
+bool BumBum::initWithKey(const AnimationKey& key)
+{
+    if (!Avatar::initWithKey(key)) return false;
+    idTile = TILE_FIRE;
+    const int firstId = animation_->getId();
+    setOnAnimationFinishCallback([this, firstId](int id) {
+        if (id == firstId) destroy();
+    });
+    return true;
+}
+
+bool BumBum::worldUpdate()
+{
+    MainGameScene* scene = MainGameScene::_instance;
+    const unsigned int loop = scene->getCurrentMainLoop();
+    const double burnt = double(loop - animationStartLoop_);
+    if (burnt == double(animation_->getTotalFrame() * animation_->getAnimSpeed()) * 0.4)
+        scene->getTileMap()->setIdTile(getMatrixPos(), TILE_EMPTY);
+    if (!boomed && loop == animationStartLoop_ + 1) {
+        boom();
+        boomed = true;
+    }
+    return destroyed_;
+}
+
+void BumBum::boom()
+{
+    MainGameScene* scene = MainGameScene::_instance;
+    eng::RefPtr<BumBum> self(this);
+    const eng::Rect bound = getCollisionBound();
+    if (TiledObject* player = scene->getPlayer(); player && player->getCollisionBound().intersectsRect(bound))
+        player->destroy();
+
+    const uint32_t ownList = key_.getObjectCode();
+    for (uint32_t code = 0; code < MainGameScene::OBJECT_LIST_COUNT; ++code) {
+        if (code == ownList) continue;
+        ObjectList& list = scene->getObjectList(code);
+        // Destroying one object may set off others: re-read the list every step.
+        size_t i = 0;
+        while (i < list.size()) {
+            eng::RefPtr<DataObject> object = list[i];
+            if (!object->getCollisionBound().intersectsRect(bound)) {
+                ++i;
+                continue;
+            }
+            object->destroy();
+            auto it = std::find(list.begin(), list.end(), object);
+            if (it == list.end()) continue;  // gone already: list[i] is the next one
+            i = size_t(it - list.begin());
+            list.erase(it);
+        }
+    }
+}
+
+bool BumBum::destroy()
+{
+    if (destroyed_) return true;
+    eng::RefPtr<BumBum> self(this);
+    removeFromParentAndCleanup(false);
+    MainGameScene::_instance->getRemovedObjects().emplace_back(this);
+    destroyed_ = true;
+    return true;
+}
