@@ -29,7 +29,8 @@ bool isFireproof(int code)
 
 eng::RefPtr<BigBang> BigBang::create()
 {
-    return eng::createWith<BigBang>();
+    eng::RefPtr<BigBang> builder(new BigBang());
+    return builder->init() ? builder : nullptr;
 }
 
 void BigBang::setup(const std::vector<eng::Vec2>& cells, const AnimationKey& key)

@@ -3,7 +3,15 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMapNode.h"
+#include "src/combat/BomDrop.h"
+#include "src/combat/BomSpikes.h"
+#include "src/combat/BomTime.h"
+#include "src/objects/BaseItem.h"
+#include "src/objects/BoxGold.h"
+#include "src/objects/Diamond.h"
+#include "src/objects/Stone.h"
 #include "src/objects/TiledObject.h"
+#include "src/objects/VanishAnimation.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
@@ -23,6 +31,14 @@ constexpr float DECORATION_DROP = 12.f;
 int diamondLevel(int row)
 {
     return row % 3 + 1;
+}
+
+// A pick-up that plays its last animation when it is taken.
+eng::RefPtr<DataObject> vanishingItem(const ObjectKey& key, int code)
+{
+    eng::RefPtr<BaseItem> item = BaseItem::createWithKey(key, code);
+    vanishWithLastAnimation(*item);
+    return item;
 }
 
 // What a cell code adds to the level's best score.
@@ -178,9 +194,20 @@ void TileMap::addObject()
 
 eng::RefPtr<DataObject> TileMap::createItem(int code, const eng::Vec2& cell) const
 {
-    // Each kind of level object is made here from its code (a diamond's
-    // level from its row, diamondLevel).
     switch (code) {
+    case TILE_DIAMOND: return Diamond::createWithLevel(diamondLevel(int(cell.y)));
+    case TILE_STONE: return Stone::create();
+    case TILE_TIME_BOMB: return BomTime::create();
+    case TILE_MINE: return BomSpikes::create();
+    case TILE_BOMB: return BomDrop::create();
+    case TILE_BOX_GOLD: return BoxGold::create();
+    case TILE_FUEL: return vanishingItem(ObjectKey::FUEL_KEY, code);
+    case TILE_BOX_BOMB: return vanishingItem(ObjectKey::BOX_BOMB_DROP_KEY, code);
+    case TILE_BOX_ROCKET: return vanishingItem(ObjectKey::BOX_BOMB_FIRE_KEY, code);
+    case TILE_BOX_TIME_BOMB: return vanishingItem(ObjectKey::BOX_BOMB_TIME_KEY, code);
+    case TILE_BOX_MINE: return vanishingItem(ObjectKey::BOX_BOMB_SPIKE_KEY, code);
+    case TILE_HP_UP: return BaseItem::createWithKey(ObjectKey::HP_UP_KEY, code);
+    case TILE_SNOW_FLAKE: return BaseItem::createWithKey(ObjectKey::SNOW_FLAKE_KEY, code);
     default: return nullptr;
     }
 }

@@ -1,0 +1,251 @@
+#include "PlaygroundSupport.h"
+#include "src/combat/BomDrop.h"
+#include "src/objects/BaseItem.h"
+#include "src/objects/BoxGold.h"
+#include "src/objects/Diamond.h"
+#include "src/objects/Stone.h"
+#include "src/world/TileId.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One tile at the speed of stones, diamonds and bombs; gold boxes take 19.
+constexpr int CELL_TICKS = 17;
+
+TEST(Falling, TheLevelLoaderMakesTheObjectsOfTheGrid)
+{
+    auto world = Playground::build({
+        "########",
+        "#*og@tm#",
+        "#b:::::#",
+        "########",
+    });
+    ASSERT_TRUE(world);
+    EXPECT_NE(world->at<Diamond>(1, 1), nullptr);
+    EXPECT_NE(world->at<Stone>(2, 1), nullptr);
+    EXPECT_NE(world->at<BoxGold>(3, 1), nullptr);
+    EXPECT_NE(world->at<BomDrop>(1, 2), nullptr);
+    EXPECT_EQ(world->count(ObjectKey::BOMB_TIME_KEY), 1u);
+    EXPECT_EQ(world->count(ObjectKey::BOMB_SPIKE_KEY), 1u);
+    // Row 1 gives diamonds of level 2.
+    EXPECT_EQ(world->at<Diamond>(1, 1)->getKey(), AnimationKey::DIAMOND2_KEY);
+}
+
+// A stone on top of something, with room or not at both sides.
+TEST(Falling, FallingBeatsSlidingAndLeftBeatsRight)
+{
+    struct Case {
+        const char* what;
+        Rows rows;  // the stone at (2, 1)
+        State state;
+        int dir;
+    };
+    const Case cases[] = {
+        {"free below", {"#####@#", "#.o...#", "#.....#", "#######"}, FALL, DIR_DOWN},
+        {"both sides free", {"#####@#", "#.o...#", "#.o...#", "#######"}, ROLL, DIR_LEFT},
+        {"left blocked", {"#####@#", "#:o...#", "#.o...#", "#######"}, ROLL, DIR_RIGHT},
+        {"below-left blocked", {"#####@#", "#.o...#", "#:o...#", "#######"}, ROLL, DIR_RIGHT},
+        {"both blocked", {"#####@#", "#:o:..#", "#.o.#.#", "#######"}, IDLE, DIR_NONE},
+        {"on a wall", {"#####@#", "#.o...#", "#.#...#", "#######"}, ROLL, DIR_LEFT},
+        {"on a diamond", {"#####@#", "#.o...#", "#.*...#", "#######"}, ROLL, DIR_LEFT},
+        {"on a time bomb", {"#####@#", "#.o...#", "#.t...#", "#######"}, ROLL, DIR_LEFT},
+        {"on a bomb", {"#####@#", "#.o...#", "#.b...#", "#######"}, ROLL, DIR_LEFT},
+        {"on a breakable wall", {"#####@#", "#.o...#", "#.x...#", "#######"}, ROLL, DIR_LEFT},
+        {"on dirt", {"#####@#", "#.o...#", "#.:...#", "#######"}, IDLE, DIR_NONE},
+        {"on a mine", {"#####@#", "#.o...#", "#.m...#", "#######"}, IDLE, DIR_NONE},
+        {"on an enemy", {"#####@#", "#.o...#", "#.E...#", "#######"}, IDLE, DIR_NONE},
+        {"on the player", {"######", "#.o..#", "#.@..#", "######"}, IDLE, DIR_NONE},
+        {"on a gold box", {"#####@#", "#.o...#", "#.g:..#", "#######"}, IDLE, DIR_NONE},
+    };
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.rows);
+        ASSERT_TRUE(world) << c.what;
+        Stone* stone = world->at<Stone>(2, 1);
+        ASSERT_NE(stone, nullptr) << c.what;
+        world->tick();
+        EXPECT_EQ(stone->getState(), c.state) << c.what;
+        EXPECT_EQ(stone->getFrontDir(), c.dir) << c.what;
+        if (c.state == ROLL) {
+            // The cell slid into is claimed and the one below it reserved.
+            const int side = c.dir == DIR_LEFT ? 1 : 3;
+            EXPECT_EQ(world->code(side, 1), TILE_STONE) << c.what;
+            EXPECT_EQ(world->code(side, 2), TILE_FALLING) << c.what;
+        }
+    }
+}
+
+TEST(Falling, ASlidStoneFallsIntoItsReservedCellAndOnlyThere)
+{
+    auto world = Playground::build({
+        "#####@#",
+        "#.o...#",
+        "#.o...#",
+        "#::...#",
+        "#######",
+    });
+    ASSERT_TRUE(world);
+    Stone* stone = world->at<Stone>(2, 1);
+    world->tick(CELL_TICKS);
+    EXPECT_EQ(world->rows()[1], "#o....#");
+    EXPECT_EQ(world->rows()[2], "#Ro...#");
+    world->tick(CELL_TICKS);
+    EXPECT_EQ(stone->getState(), FALL);
+    EXPECT_EQ(world->rows()[1], "#.....#");
+    EXPECT_EQ(world->rows()[2], "#oo...#");
+    // Landed on dirt: it comes to rest once.
+    world->tick();
+    EXPECT_EQ(stone->getState(), IDLE);
+    EXPECT_EQ(world->soundTicks("Sound/Effect/rock_2.mp3"), std::vector<uint64_t>{2 * CELL_TICKS});
+    EXPECT_EQ(world->soundTicks("Sound/Effect/rock_1.mp3"), std::vector<uint64_t>{0});
+    world->tick(50);
+    EXPECT_EQ(world->soundTicks("Sound/Effect/rock_2.mp3").size(), 1u);
+}
+
+TEST(Falling, ASlidStoneWhoseReservedCellWasTakenStops)
+{
+    auto world = Playground::build({
+        "#####@#",
+        "#.o...#",
+        "#.o...#",
+        "#.:...#",
+        "#######",
+    });
+    ASSERT_TRUE(world);
+    Stone* stone = world->at<Stone>(2, 1);
+    world->tick(CELL_TICKS - 1);
+    world->setCode(1, 2, TILE_DIRT);
+    world->tick();
+    EXPECT_EQ(stone->getState(), ROLL);
+    // It may not slide again at once, and it can't fall: it stops.
+    world->tick();
+    EXPECT_EQ(stone->getState(), IDLE);
+    EXPECT_EQ(world->rows()[1], "#o....#");
+    EXPECT_EQ(world->rows()[2], "#:o...#");
+}
+
+TEST(Falling, DestroyingASlidingStoneFreesItsReservedCell)
+{
+    auto world = Playground::build({
+        "#####@#",
+        "#.o...#",
+        "#.o...#",
+        "#######",
+    });
+    ASSERT_TRUE(world);
+    world->tick(5);
+    ASSERT_EQ(world->code(1, 2), TILE_FALLING);
+    world->at<Stone>(2, 1)->destroy();
+    EXPECT_EQ(world->rows()[1], "#.....#");
+    EXPECT_EQ(world->rows()[2], "#.o...#");
+}
+
+// Something falls two cells toward a cell holding `target`, with `left` and
+// `right` beside that cell: the falling object is in its second cell's fall
+// when it meets the target, so it may fall onto characters and bombs.
+struct Meeting {
+    const char* what;
+    char faller;
+    char left, target, right;
+    // What happened: the target cell's letter afterwards, and the explosion
+    // started (none: an empty key).
+    char cellAfter;
+    ObjectKey explosion;
+};
+
+TEST(Falling, WhatAFallingObjectMeetsDecidesWhetherItTakesTheCellOrGoesOff)
+{
+    const ObjectKey none;
+    const Meeting cases[] = {
+        {"stone onto an enemy leaving, enemy beside", 'o', 'E', 'e', '.', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"stone onto an enemy leaving, enemy gone", 'o', '.', 'e', '.', 'o', none},
+        {"stone onto the player leaving, player beside", 'o', '.', 'p', '@', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"stone onto the player leaving, player gone", 'o', '.', 'p', '.', 'o', none},
+        {"stone onto the player leaving, an enemy beside", 'o', 'E', 'p', '.', 'o', none},
+        {"stone onto an enemy", 'o', '.', 'E', '.', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"stone onto a bomb", 'o', '.', 'b', '.', 'F', ObjectKey::BOOM_BOMB_KEY},
+        {"stone onto a mine", 'o', '.', 'm', '.', 'F', ObjectKey::BOOM_MINE_KEY},
+        {"stone onto a time bomb", 'o', '.', 't', '.', 'F', ObjectKey::BOOM_TIME_BOMB_KEY},
+        {"stone onto dirt", 'o', '.', ':', '.', ':', none},
+        {"diamond onto an enemy", '*', '.', 'E', '.', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"diamond onto a mine", '*', '.', 'm', '.', 'F', ObjectKey::BOOM_MINE_KEY},
+        {"diamond onto the player leaving, player gone", '*', '.', 'p', '.', '*', none},
+        {"diamond onto an enemy leaving, enemy beside", '*', '.', 'e', 'E', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"bomb onto a time bomb", 'b', '.', 't', '.', 'F', ObjectKey::BOOM_BOMB_KEY},
+        {"bomb onto another bomb", 'b', '.', 'b', '.', 'F', ObjectKey::BOOM_BOMB_KEY},
+        {"bomb onto a mine", 'b', '.', 'm', '.', 'F', ObjectKey::BOOM_MINE_KEY},
+        {"bomb onto an enemy", 'b', '.', 'E', '.', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"bomb onto the player leaving, player gone", 'b', '.', 'p', '.', 'b', none},
+        {"bomb onto an enemy leaving, enemy beside", 'b', 'E', 'e', '.', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+        {"gold box onto a bomb", 'g', '.', 'b', '.', 'F', ObjectKey::BOOM_BOMB_KEY},
+        {"gold box onto an enemy leaving, enemy gone", 'g', '.', 'e', '.', 'g', none},
+        {"gold box onto the player leaving, player beside", 'g', '@', 'p', '.', 'F', ObjectKey::BOOM_CHARACTER_KEY},
+    };
+    for (const Meeting& c : cases) {
+        const bool playerOnStage = c.left == '@' || c.right == '@' || c.target == '@';
+        auto world = Playground::build({
+            std::string("######") + (playerOnStage ? "#" : "@"),
+            std::string("###") + c.faller + "###",
+            "###.###",
+            std::string("##") + c.left + c.target + c.right + "##",
+            "#######",
+        });
+        ASSERT_TRUE(world) << c.what;
+        const int cellTicks = c.faller == 'g' ? 19 : CELL_TICKS;
+        // The first cell of the fall, then the first tick of the second.
+        world->tick(cellTicks + 1);
+        EXPECT_EQ(world->rows()[3][3], c.cellAfter) << c.what;
+        const bool wentOff = c.explosion.getObjectCode() != none.getObjectCode();
+        for (const ObjectKey* kind : {&ObjectKey::BOOM_BOMB_KEY, &ObjectKey::BOOM_CHARACTER_KEY,
+                                      &ObjectKey::BOOM_MINE_KEY, &ObjectKey::BOOM_TIME_BOMB_KEY}) {
+            const bool expected = wentOff && *kind == c.explosion;
+            EXPECT_EQ(world->count(*kind) > 0, expected) << c.what << ", explosion " << kind->getObjectId();
+        }
+    }
+}
+
+TEST(Falling, AStoneFallingOntoThePlayerExplodesInATwoByTwoSquare)
+{
+    auto world = Playground::build({
+        "#######",
+        "##.o.##",
+        "##...##",
+        "##.@.##",
+        "##...##",
+        "#######",
+    });
+    ASSERT_TRUE(world);
+    world->tick(CELL_TICKS + 1);
+    // The stone's cell and the player's, with the pair on one side.
+    const Rows grid = world->rows();
+    const Rows right = {"#######", "##...##", "##.FF##", "##.FF##", "##...##", "#######"};
+    const Rows left = {"#######", "##...##", "##FF.##", "##FF.##", "##...##", "#######"};
+    EXPECT_TRUE(grid == right || grid == left) << grid[2] << "\n" << grid[3];
+    EXPECT_EQ(world->count(ObjectKey::BOOM_CHARACTER_KEY), 4u);
+    EXPECT_EQ(world->soundTicks("Sound/Effect/rock_3.mp3"), std::vector<uint64_t>{CELL_TICKS});
+}
+
+TEST(Falling, AGoldBoxBreaksWhenAFallEndsAndLeavesGold)
+{
+    auto world = Playground::build({
+        "######@",
+        "###g.g#",
+        "###.#:#",
+        "###.###",
+        "###:###",
+        "#######",
+    });
+    ASSERT_TRUE(world);
+    BoxGold* resting = world->at<BoxGold>(5, 1);
+    // Two cells of 19 ticks, then the landing.
+    world->tick(2 * 19);
+    EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 1u);
+    EXPECT_EQ(world->rows()[3], "###G###");
+    EXPECT_NE(world->at<BaseItem>(3, 3), nullptr);
+    // A box that never falls never breaks.
+    world->tick(100);
+    EXPECT_FALSE(resting->isDestroyed());
+    EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 1u);
+}
+
+} // namespace

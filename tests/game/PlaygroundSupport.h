@@ -1,0 +1,58 @@
+#pragma once
+
+#include "WorldTestSupport.h"
+#include "engine/audio/RecordingAudioEngine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A level drawn as rows of characters, one a cell, row 0 first:
+//   '#' wall  '.' empty  ':' dirt  'x' breakable wall  '*' diamond  'o' stone
+//   't' time bomb  'm' mine  'b' bomb  'F' fire  'g' gold box  'G' gold
+//   'E' enemy  '@' player (also where the player starts)  'R' reserved cell
+//   'e' a cell an enemy is leaving  'p' a cell the player is leaving
+// Rows are also how a grid reads back: codes without a letter read '?'.
+using Rows = std::vector<std::string>;
+
+// A game scene playing such a level, tick by tick, with its sounds recorded
+// against the main-loop tick.
+class Playground {
+public:
+    // Null when the level can't be built.
+    static std::unique_ptr<Playground> build(const Rows& rows);
+    ~Playground();
+
+    // Runs main-loop ticks.
+    void tick(int n = 1);
+    unsigned int loop() const { return scene->getCurrentMainLoop(); }
+
+    int code(int column, int row) const;
+    void setCode(int column, int row, int code);
+    // The grid now, in the letters above.
+    Rows rows() const;
+
+    // The live (not destroyed) object of type T whose position lies in the cell.
+    template <class T>
+    T* at(int column, int row) const;
+    // Live objects in the list of a key's code.
+    size_t count(const ObjectKey& key) const;
+
+    // Ticks at which a sound started.
+    std::vector<uint64_t> soundTicks(const std::string& file) const;
+
+    eng::RefPtr<MainGameScene> scene;
+    TileMap* map = nullptr;
+    eng::RecordingAudioEngine* audio = nullptr;
+
+private:
+    Playground() = default;
+    DataObject* findAt(int column, int row, bool (*isType)(DataObject*)) const;
+    std::string mapPath;
+};
+
+template <class T>
+T* Playground::at(int column, int row) const
+{
+    return static_cast<T*>(findAt(column, row, [](DataObject* o) { return dynamic_cast<T*>(o) != nullptr; }));
+}
