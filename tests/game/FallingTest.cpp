@@ -248,4 +248,28 @@ TEST(Falling, AGoldBoxBreaksWhenAFallEndsAndLeavesGold)
     EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 1u);
 }
 
+TEST(Falling, AGoldBoxBrokenWhereAnExplosionBurnsLeavesNoGold)
+{
+    struct Case {
+        const char* what;
+        Rows rows;  // a gold box at (2, 1)
+        bool explosionOnTheBox;
+    };
+    const Case cases[] = {
+        {"caught in a blast at rest", {"#####", "#.g.#", "#:::#", "###@#"}, true},
+        {"fallen onto a mine", {"#####", "#.g.#", "#...#", "#.m.#", "###@#"}, false},
+        {"fallen onto an enemy", {"#####", "#.g.#", "#...#", "#.E.#", "###@#"}, false},
+    };
+    const eng::Vec2 oneCell[1] = {{0, 0}};
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.rows);
+        ASSERT_TRUE(world) << c.what;
+        if (c.explosionOnTheBox) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
+        BoxGold* box = world->at<BoxGold>(2, 1);
+        world->tick(40);
+        EXPECT_TRUE(box->isDestroyed()) << c.what;
+        EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 0u) << c.what;
+    }
+}
+
 } // namespace

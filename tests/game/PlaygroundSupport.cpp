@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "src/app/GameSingleton.h"
+#include "src/combat/BigBang.h"
 #include "src/world/TileId.h"
 
 #include <filesystem>
@@ -18,7 +19,7 @@ const std::map<char, int>& legend()
         {'*', TILE_DIAMOND}, {'o', TILE_STONE},    {'t', TILE_TIME_BOMB}, {'m', TILE_MINE},
         {'b', TILE_BOMB},    {'F', TILE_FIRE},     {'g', TILE_BOX_GOLD}, {'G', TILE_GOLD},
         {'E', TILE_ENEMY},   {'@', TILE_PLAYER},   {'R', TILE_FALLING},  {'e', TILE_ENEMY_LEAVING},
-        {'p', TILE_PLAYER_LEAVING},
+        {'p', TILE_PLAYER_LEAVING}, {'D', TILE_DOOR},
     };
     return codes;
 }
@@ -142,6 +143,13 @@ size_t Playground::count(const ObjectKey& key) const
     for (const eng::RefPtr<DataObject>& object : scene->getObjectLists()[key.getObjectCode()])
         if (!object->isDestroyed()) ++live;
     return live;
+}
+
+void Playground::explode(int column, int row, std::span<const eng::Vec2> pattern, const AnimationKey& key)
+{
+    std::vector<eng::Vec2> cells;
+    for (const eng::Vec2& offset : pattern) cells.push_back(eng::Vec2(float(column), float(row)) + offset);
+    BigBang::create()->setup(cells, key);
 }
 
 std::vector<uint64_t> Playground::soundTicks(const std::string& file) const

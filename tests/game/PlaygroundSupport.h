@@ -4,6 +4,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 //   '#' wall  '.' empty  ':' dirt  'x' breakable wall  '*' diamond  'o' stone
 //   't' time bomb  'm' mine  'b' bomb  'F' fire  'g' gold box  'G' gold
 //   'E' enemy  '@' player (also where the player starts)  'R' reserved cell
-//   'e' a cell an enemy is leaving  'p' a cell the player is leaving
+//   'e' a cell an enemy is leaving  'p' a cell the player is leaving  'D' door
 // Rows are also how a grid reads back: codes without a letter read '?'.
 using Rows = std::vector<std::string>;
 
@@ -37,6 +38,9 @@ public:
     T* at(int column, int row) const;
     // Live objects in the list of a key's code.
     size_t count(const ObjectKey& key) const;
+
+    // Sets off an explosion of `key` over `pattern` around a cell.
+    void explode(int column, int row, std::span<const eng::Vec2> pattern, const AnimationKey& key);
 
     // Ticks at which a sound started.
     std::vector<uint64_t> soundTicks(const std::string& file) const;

@@ -150,6 +150,33 @@ TEST(SimRunner, PlaysAMapWithAScriptAndReportsEveryTraceFrames)
     EXPECT_TRUE(end["sounds"].IsArray());
 }
 
+TEST(SimRunner, ReportsTheObjectsOfEveryListInListOrder)
+{
+    const SimRun run = simulate({"--map", QUARVO_FIXTURES "/maps/items.tmx", "--land", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u);
+    const rapidjson::Document end = parse(run.lines[0]);
+    const auto& objects = end["objects"];
+    ASSERT_GE(objects.Size(), 2u);
+    unsigned previous = 0;
+    bool stone = false;
+    for (const auto& object : objects.GetArray()) {
+        EXPECT_GE(object["list"].GetUint(), previous);
+        previous = object["list"].GetUint();
+        EXPECT_STRNE(object["key"].GetString(), "");
+        if (std::string(object["key"].GetString()) == "STONE_KEY") {
+            stone = true;
+            EXPECT_EQ(object["list"].GetUint(), 6u);
+            EXPECT_EQ(object["cell"][0].GetInt(), 5);
+            EXPECT_EQ(object["cell"][1].GetInt(), 2);
+            EXPECT_STREQ(object["state"].GetString(), "IDLE");
+            EXPECT_FALSE(object["destroyed"].GetBool());
+        }
+    }
+    EXPECT_TRUE(stone);
+    EXPECT_EQ(std::string(objects[0]["key"].GetString()), "BOMB_DROP_KEY");
+}
+
 TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
 {
     const std::vector<std::string> args = {"--land", "1", "--level", "3", "--frames", "40", "--trace", "7", "--seed", "3"};

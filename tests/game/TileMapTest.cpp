@@ -120,6 +120,46 @@ TEST_F(TileMapTest, BestScoreCountsItemsByKindDiamondsByRowAndEnemiesByName)
     EXPECT_EQ(map->getIdTile({3.f, 1.f}), TILE_BOX_GOLD);
 }
 
+TEST_F(TileMapTest, EachItemCodeMakesOneObjectInTheListOfItsKindAtTheCellCentre)
+{
+    auto map = load("items.tmx");
+    ASSERT_TRUE(map);
+    struct Case {
+        uint32_t list;
+        eng::Vec2 cell;
+    };
+    const Case cases[] = {
+        {0, {3.f, 3.f}},   // bomb
+        {2, {2.f, 3.f}},   // mine
+        {3, {6.f, 2.f}},   // time bomb
+        {6, {5.f, 2.f}},   // stone
+        {7, {3.f, 1.f}},   // gold box
+        {8, {5.f, 1.f}},   // box of bombs
+        {9, {6.f, 1.f}},   // box of rockets
+        {10, {2.f, 2.f}},  // box of mines
+        {11, {1.f, 2.f}},  // box of time bombs
+        {13, {4.f, 2.f}},  // snowflake
+        {14, {4.f, 1.f}},  // fuel
+        {24, {3.f, 2.f}},  // extra life
+    };
+    for (const Case& c : cases) {
+        const ObjectList& list = scene->getObjectList(c.list);
+        ASSERT_EQ(list.size(), 1u) << c.list;
+        EXPECT_EQ(list[0]->getPosition(), ConvertUtils::convertCDMatrixtoMap(c.cell, TILE, MAP)) << c.list;
+    }
+    // Diamonds column by column, row by row; their level from the row.
+    const ObjectList& diamonds = scene->getObjectList(5);
+    ASSERT_EQ(diamonds.size(), 4u);
+    const int rows[] = {1, 3, 4, 5};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(diamonds[i]->getPosition(), ConvertUtils::convertCDMatrixtoMap({1.f, float(rows[i])}, TILE, MAP));
+        EXPECT_EQ(diamonds[i]->getKey().getVariant(), rows[i] % 3 + 1);
+    }
+    // Gold dirt makes nothing.
+    for (const ObjectList& list : scene->getObjectLists())
+        for (const auto& object : list) EXPECT_NE(object->getPosition(), ConvertUtils::convertCDMatrixtoMap({2.f, 1.f}, TILE, MAP));
+}
+
 TEST_F(TileMapTest, ALevelWithoutItemsOrEnemiesKeepsTheBaseScore)
 {
     auto map = load("bare.tmx");

@@ -1,0 +1,190 @@
+// Main-loop ticks per second of the game scene, headless: on the largest
+// shipped level, and on a generated 150 x 100 map with 2,000 objects walking
+// the grid one tile at a time. Peak memory is reported as a counter.
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "src/objects/AnimationManager.h"
+#include "src/objects/TiledObject.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/MainGameScene.h"
+#include "src/world/TileId.h"
+#include "src/world/TileMap.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+void useShippedAssets()
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(QUARVO_ASSET_ROOT);
+    files->setSearchPaths({"res"});
+    files->setWritablePath((std::filesystem::temp_directory_path() / "quarvo-bench").string() + "/");
+    constexpr uint32_t key[4] = {QUARVO_TEXTURE_KEY};
+    eng::TextureCache::getInstance()->setTextureKey(key[0], key[1], key[2], key[3]);
+    AnimationManager::getInstance();
+}
+
+void reportPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+// Walks to a free neighbouring cell whenever it stands still.
+class Walker : public TiledObject {
+public:
+    static eng::RefPtr<Walker> create(std::mt19937* random)
+    {
+        eng::RefPtr<Walker> walker(new Walker());
+        if (!walker->initWithKey(AnimationKey::HAMMER_KEY)) return nullptr;
+        walker->random_ = random;
+        walker->idTile = TILE_ENEMY;
+        walker->speed = 3.3f;
+        return walker;
+    }
+    int stateToAnimation(State state) const override { return state == IDLE || state == MOVE ? 0 : -1; }
+    bool updateTile(const eng::Vec2& cell) override
+    {
+        TileMap* map = MainGameScene::_instance->getTileMap();
+        if (map->getIdTile(cell) != TILE_EMPTY) return false;
+        map->setIdTile(cell, idTile);
+        return true;
+    }
+    void inputUpdate() override
+    {
+        if (!actionPool_.empty()) return;
+        TileMap* map = MainGameScene::_instance->getTileMap();
+        const int dir = int((*random_)() % 4u) + 1;
+        const eng::Vec2 cell = getMatrixPos();
+        if (map->getIdTile(cell + directionCellStep(dir)) != TILE_EMPTY) return;
+        moveOneTile(dir, MOVE, TILE_ENEMY_LEAVING, [this, cell] {
+            TileMap* m = MainGameScene::_instance->getTileMap();
+            if (m->getIdTile(cell) == TILE_ENEMY_LEAVING) m->setIdTile(cell, TILE_EMPTY);
+            stop();
+        });
+    }
+
+private:
+    Walker() = default;
+    std::mt19937* random_ = nullptr;
+};
+
+constexpr int STRESS_COLUMNS = 150;
+constexpr int STRESS_ROWS = 100;
+
+// A walled map as CSV TMX, the inside cells given by `inside(column, row)`.
+template <class Inside>
+std::string writeStressMap(const std::string& name, Inside inside)
+{
+    const int columns = STRESS_COLUMNS, rows = STRESS_ROWS;
+    std::ostringstream csv;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const bool edge = r == 0 || c == 0 || r == rows - 1 || c == columns - 1;
+            csv << (edge ? int(TILE_WALL) : inside(c, r)) << (c + 1 < columns || r + 1 < rows ? "," : "");
+        }
+        csv << "\n";
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\""
+                        << columns << "\" height=\"" << rows << "\" tilewidth=\"59\" tileheight=\"59\">\n"
+                        << " <tileset firstgid=\"1\" name=\"codes\" tilewidth=\"59\" tileheight=\"59\" "
+                           "tilecount=\"40\" columns=\"0\"/>\n"
+                        << " <layer id=\"1\" name=\"BackGround\" width=\"" << columns << "\" height=\"" << rows
+                        << "\">\n  <data encoding=\"csv\">\n"
+                        << csv.str() << "</data>\n </layer>\n"
+                        << " <objectgroup id=\"2\" name=\"RobotCharacter\">\n"
+                        << "  <object id=\"1\" name=\"Player\" x=\"88\" y=\"88\"><point/></object>\n"
+                        << " </objectgroup>\n</map>\n";
+    return path;
+}
+
+void runTicks(benchmark::State& state, MainGameScene& scene)
+{
+    scene.startWithoutBanner();
+    for (auto _ : state) scene.update(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ticks_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    reportPeakMemory(state);
+}
+
+void BM_ShippedLevel(benchmark::State& state)
+{
+    useShippedAssets();
+    eng::RefPtr<MainGameScene> scene = MainGameScene::create(5, 3, MapData{});
+    if (!scene) {
+        state.SkipWithError("land 5 level 3 can't be built");
+        return;
+    }
+    runTicks(state, *scene);
+}
+BENCHMARK(BM_ShippedLevel);
+
+// Every object walks: the heaviest load, all of it moving all the time.
+void BM_StressMapWalkers(benchmark::State& state)
+{
+    useShippedAssets();
+    const int columns = STRESS_COLUMNS, rows = STRESS_ROWS, objects = int(state.range(0));
+    const std::string file = writeStressMap("quarvo_stress_walkers.tmx", [](int c, int r) {
+        return r % 4 == 2 && c % 5 == 2 ? int(TILE_WALL) : int(TILE_EMPTY);
+    });
+    eng::RefPtr<MainGameScene> scene = MainGameScene::createWithMapFile(1, 0, file, MapData{}, MapData{});
+    if (!scene) {
+        state.SkipWithError("the stress map can't be built");
+        return;
+    }
+    TileMap* map = scene->getTileMap();
+    std::mt19937 random(1);
+    int placed = 0;
+    for (int r = 1; r < rows - 1 && placed < objects; r += 2)
+        for (int c = 1; c < columns - 1 && placed < objects; c += 2) {
+            const eng::Vec2 cell{float(c), float(r)};
+            if (map->getIdTile(cell) != TILE_EMPTY) continue;
+            eng::RefPtr<Walker> walker = Walker::create(&random);
+            walker->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, map->getTileSize(), map->getMapSize()));
+            walker->loadToMap();
+            scene->addObject(walker.get(), 0);
+            ++placed;
+        }
+    state.counters["objects"] = placed;
+    runTicks(state, *scene);
+}
+BENCHMARK(BM_StressMapWalkers)->Arg(2000);
+
+// Stones and diamonds on dirt, as a level holds them: over 2,000 objects made
+// by the level loader, a tenth of them in empty shafts where they fall.
+void BM_StressMapLoose(benchmark::State& state)
+{
+    useShippedAssets();
+    const std::string file = writeStressMap("quarvo_stress_loose.tmx", [](int c, int r) {
+        const bool shaft = c % 10 == 5;
+        const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4;
+        if (object) return (c + r) % 3 == 0 ? int(TILE_DIAMOND) : int(TILE_STONE);
+        return shaft ? int(TILE_EMPTY) : int(TILE_DIRT);
+    });
+    eng::RefPtr<MainGameScene> scene = MainGameScene::createWithMapFile(1, 0, file, MapData{}, MapData{});
+    if (!scene) {
+        state.SkipWithError("the stress map can't be built");
+        return;
+    }
+    size_t objects = 0;
+    for (const ObjectList& list : scene->getObjectLists()) objects += list.size();
+    state.counters["objects"] = double(objects);
+    runTicks(state, *scene);
+}
+BENCHMARK(BM_StressMapLoose);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+#include "PlaygroundSupport.h"
+#include "src/combat/BaseBomb.h"
+#include "src/combat/BigBang.h"
+#include "src/combat/BomSpikes.h"
+#include "src/combat/BumBum.h"
+#include "src/objects/Stone.h"
+#include "src/world/TileId.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// The fixture explosions have 5 frames at 5 ticks a frame: the cell is
+// freed 10 ticks after the start and the animation ends after 25.
+constexpr unsigned FREED_AFTER = 10;
+constexpr unsigned BURNS_FOR = 25;
+
+const eng::Vec2 ONE_CELL[1] = {{0, 0}};
+
+// Rows of a 5 x 5 window: '.' open, '#' closed; read back 'X' for reached.
+BigBang::Window windowOf(const Rows& rows)
+{
+    BigBang::Window window;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) window[size_t(c)][size_t(r)] = rows[size_t(r)][size_t(c)] == '.' ? 0 : 1;
+    return window;
+}
+
+TEST(Explosion, TheFloodFillReachesOpenCellsConnectedToTheCentre)
+{
+    struct Case {
+        const char* what;
+        Rows window;
+        Rows reached;
+    };
+    const Case cases[] = {
+        {"all open", {".....", ".....", ".....", ".....", "....."},
+         {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}},
+        {"a wall cuts off the right", {"##.##", "#.#..", "#..#.", "#.#..", "#####"},
+         {"##.##", "#X#..", "#XX#.", "#X#..", "#####"}},
+        {"diagonal neighbours are not connected", {"#####", "#.###", "##.##", "###.#", "#####"},
+         {"#####", "#.###", "##X##", "###.#", "#####"}},
+        {"a closed centre still tries its neighbours", {"#####", "##.##", "#.#.#", "##.##", "#####"},
+         {"#####", "##X##", "#X#X#", "##X##", "#####"}},
+        {"around a corner and back up", {"....#", "###.#", "#...#", "#.###", "#...."},
+         {"XXXX#", "###X#", "#XXX#", "#X###", "#XXXX"}},
+    };
+    for (const Case& c : cases) {
+        BigBang::Window window = windowOf(c.window);
+        eng::RefPtr<BigBang> bang = BigBang::create();
+        bang->loangBum(window, 2, 2);
+        Rows reached = c.window;
+        for (const eng::Vec2& cell : bang->getReachedCells()) reached[size_t(cell.y)][size_t(cell.x)] = 'X';
+        EXPECT_EQ(reached, c.reached) << c.what;
+        // Each cell once.
+        std::set<std::pair<float, float>> unique;
+        for (const eng::Vec2& cell : bang->getReachedCells()) unique.insert({cell.x, cell.y});
+        EXPECT_EQ(unique.size(), bang->getReachedCells().size()) << c.what;
+    }
+}
+
+TEST(Explosion, BlastsStopAtWallsAndSpareTheMapEdgeTheDoorAndBurningCells)
+{
+    struct Case {
+        const char* what;
+        Rows before;
+        int column, row;
+        std::span<const eng::Vec2> pattern;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"3 x 3 beside a wall",
+         {"#######", "#..#..#", "#..#..#", "#..#.@#", "#######"}, 2, 2, BaseBomb::NINE_CELLS,
+         {"#######", "#FF#..#", "#FF#..#", "#FF#.@#", "#######"}},
+        {"time bomb: no cell beyond a wall",
+         {"########", "#..#...#", "#..#...#", "#.##...#", "#......#", "#....#@#", "########"}, 4, 2,
+         BaseBomb::THIRTEEN_CELLS,
+         {"########", "#..#FF.#", "#..#FFF#", "#.##FF.#", "#...F..#", "#....#@#", "########"}},
+        {"time bomb: all four far cells when open",
+         {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#####@#"}, 3, 3,
+         BaseBomb::THIRTEEN_CELLS,
+         {"#######", "#..F..#", "#.FFF.#", "#FFFFF#", "#.FFF.#", "#..F..#", "#####@#"}},
+        {"top-left corner: never column 0 or row 0",
+         {"......", "......", "......", "...#@#"}, 1, 1, BaseBomb::NINE_CELLS,
+         {"......", ".FF...", ".FF...", "...#@#"}},
+        {"breakable walls and dirt burn, the door and fire don't",
+         {"#######", "#:x.#.#", "#DoF#.#", "#...#@#", "#######"}, 2, 2, BaseBomb::NINE_CELLS,
+         {"#######", "#FFF#.#", "#DFF#.#", "#FFF#@#", "#######"}},
+    };
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.before);
+        ASSERT_TRUE(world) << c.what;
+        const size_t fires = [&] {
+            size_t n = 0;
+            for (const std::string& row : c.before) n += size_t(std::count(row.begin(), row.end(), 'F'));
+            return n;
+        }();
+        world->explode(c.column, c.row, c.pattern, AnimationKey::BOOM_TIME_BOMB_KEY);
+        EXPECT_EQ(world->rows(), c.after) << c.what;
+        size_t burning = 0;
+        for (const std::string& row : c.after) burning += size_t(std::count(row.begin(), row.end(), 'F'));
+        EXPECT_EQ(world->count(ObjectKey::BOOM_TIME_BOMB_KEY), burning - fires) << c.what;
+    }
+}
+
+TEST(Explosion, AnExplosionBurnsWhatIsOnItsCellOneTickLaterAndFreesTheCellAtFortyPercent)
+{
+    auto world = Playground::build({
+        "#######",
+        "#..o..#",
+        "#.....#",
+        "#.o.o:#",
+        "#:::::#",
+        "#####@#",
+    });
+    ASSERT_TRUE(world);
+    Stone* above = world->at<Stone>(3, 1);
+    Stone* inside = world->at<Stone>(2, 3);
+    Stone* beside = world->at<Stone>(4, 3);
+    const unsigned start = world->loop();
+    world->explode(3, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+    world->explode(2, 3, ONE_CELL, AnimationKey::BOOM_MINE_KEY);
+    BumBum* fire = world->at<BumBum>(3, 2);
+    ASSERT_NE(fire, nullptr);
+    world->tick();  // the tick it was placed in
+    EXPECT_FALSE(inside->isDestroyed());
+    world->tick();
+    EXPECT_TRUE(inside->isDestroyed());
+    EXPECT_FALSE(beside->isDestroyed());
+    EXPECT_TRUE(fire->isBoomed());
+
+    world->tick(int(start + FREED_AFTER) - int(world->loop()));
+    EXPECT_EQ(world->code(3, 2), TILE_FIRE);
+    world->tick();
+    EXPECT_EQ(world->code(3, 2), TILE_EMPTY);
+    EXPECT_EQ(above->getState(), IDLE);
+    // The stone above may fall in while the fire still burns.
+    world->tick();
+    EXPECT_EQ(above->getState(), FALL);
+    EXPECT_EQ(world->at<BumBum>(3, 2), fire);
+    world->tick(int(start + BURNS_FOR) - int(world->loop()));
+    EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 1u);
+    world->tick();
+    EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 0u);
+}
+
+TEST(Explosion, AnExplosionDestroysExplosionsOfOtherKindsOnItsCellButNotItsOwnKind)
+{
+    const AnimationKey* kinds[] = {&AnimationKey::BOOM_BOMB_KEY, &AnimationKey::BOOM_CHARACTER_KEY,
+                                   &AnimationKey::BOOM_MINE_KEY, &AnimationKey::BOOM_TIME_BOMB_KEY};
+    for (const AnimationKey* first : kinds)
+        for (const AnimationKey* second : kinds) {
+            auto world = Playground::build({"#####", "#...#", "###@#"});
+            ASSERT_TRUE(world);
+            world->explode(2, 1, ONE_CELL, *first);
+            BumBum* fading = world->at<BumBum>(2, 1);
+            world->tick(int(FREED_AFTER) + 1);
+            ASSERT_EQ(world->code(2, 1), TILE_EMPTY);
+            world->explode(2, 1, ONE_CELL, *second);
+            world->tick(2);
+            const bool sameKind = first == second;
+            EXPECT_EQ(fading->isDestroyed(), !sameKind) << first->getObjectId() << " then " << second->getObjectId();
+        }
+}
+
+TEST(Explosion, ExplosionsChainThroughTheBombsTheyReach)
+{
+    auto world = Playground::build({
+        "#########",
+        "#.......#",
+        "#.mmmm..#",
+        "#.......#",
+        "#######@#",
+    });
+    ASSERT_TRUE(world);
+    std::vector<BomSpikes*> mines;
+    for (int column = 2; column <= 5; ++column) mines.push_back(world->at<BomSpikes>(column, 2));
+    world->explode(2, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+    world->tick();
+    // Each mine goes off one tick after the blast before it reached it.
+    for (size_t i = 0; i < mines.size(); ++i) {
+        world->tick();
+        EXPECT_TRUE(mines[i]->isDestroyed()) << i;
+        if (i + 1 < mines.size()) {
+            EXPECT_FALSE(mines[i + 1]->isDestroyed()) << i;
+        }
+        // Never two explosions on one cell.
+        std::set<std::pair<float, float>> cells;
+        size_t fires = 0;
+        for (const ObjectKey* kind : {&ObjectKey::BOOM_BOMB_KEY, &ObjectKey::BOOM_MINE_KEY})
+            for (const eng::RefPtr<DataObject>& fire : world->scene->getObjectList(kind->getObjectCode())) {
+                cells.insert({fire->getPositionX(), fire->getPositionY()});
+                ++fires;
+            }
+        EXPECT_EQ(cells.size(), fires) << i;
+    }
+    EXPECT_EQ(world->rows(), (Rows{"#########", "#FFFFFF.#", "#FFFFFF.#", "#FFFFFF.#", "#######@#"}));
+}
+
+TEST(Explosion, AtMostOneExplosionSoundStartsEveryThreeTicks)
+{
+    auto world = Playground::build({"#####", "#...#", "###@#"});
+    ASSERT_TRUE(world);
+    const std::multiset<unsigned> starts = {0, 0, 1, 2, 3, 3, 5, 7, 9};
+    for (unsigned tick = 0; tick < 10; ++tick) {
+        for (size_t n = starts.count(tick); n > 0; --n) world->explode(2, 1, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+        world->tick();
+    }
+    EXPECT_EQ(world->soundTicks("Sound/Effect/bomb_2.mp3"), (std::vector<uint64_t>{0, 3, 7}));
+}
+
+TEST(Explosion, EachKindHasItsSound)
+{
+    struct Case {
+        const AnimationKey* key;
+        const char* sound;
+    };
+    for (const Case& c : {Case{&AnimationKey::BOOM_BOMB_KEY, "Sound/Effect/bomb_2.mp3"},
+                          Case{&AnimationKey::BOOM_CHARACTER_KEY, "Sound/Effect/bomb_2.mp3"},
+                          Case{&AnimationKey::BOOM_TIME_BOMB_KEY, "Sound/Effect/itemuse_dynomite_3.mp3"},
+                          Case{&AnimationKey::BOOM_MINE_KEY, "Sound/Effect/itemuse_rocket_2.mp3"}}) {
+        auto world = Playground::build({"#####", "#...#", "###@#"});
+        ASSERT_TRUE(world);
+        world->explode(2, 1, ONE_CELL, *c.key);
+        const auto played = world->audio->eventsOf(eng::AudioEvent::Kind::PlayEffect);
+        ASSERT_EQ(played.size(), 1u) << c.sound;
+        EXPECT_EQ(played[0].file, c.sound);
+        EXPECT_FALSE(played[0].loop);
+    }
+}
+
+TEST(Explosion, ExplosionsShakeTheScreenOnce)
+{
+    auto world = Playground::build({"#####", "#...#", "#...#", "###@#"});
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(world->scene->isShaking());
+    world->explode(2, 1, BaseBomb::NINE_CELLS, AnimationKey::BOOM_BOMB_KEY);
+    world->explode(2, 2, BaseBomb::NINE_CELLS, AnimationKey::BOOM_MINE_KEY);
+    EXPECT_TRUE(world->scene->isShaking());
+    EXPECT_EQ(world->scene->getNumberOfRunningActions(), 1u);
+}
+
+} // namespace
