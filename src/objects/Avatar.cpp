@@ -65,8 +65,15 @@ eng::SpriteFrame* Avatar::getSpriteFrameByKey(const std::string& typeName, int o
 
 void Avatar::showFrame(int frame)
 {
-    setSpriteFrame(getSpriteFrameByKey(key_.getTypeName(), key_.getObjectId(), key_.getVariant(),
-                                       animation_->getId(), frame, baseDir_));
+    // Every object of the key shows the same frames: look each up by name once.
+    const int index = frame + baseDir_ * animation_->getTotalFrame();
+    eng::SpriteFrame* shown = index >= 0 ? animation_->getCachedFrame(index) : nullptr;
+    if (!shown) {
+        shown = getSpriteFrameByKey(key_.getTypeName(), key_.getObjectId(), key_.getVariant(), animation_->getId(),
+                                    frame, baseDir_);
+        if (index >= 0) animation_->cacheFrame(index, shown);
+    }
+    setSpriteFrame(shown);
 }
 
 unsigned int Avatar::sceneMainLoop()

@@ -16,13 +16,19 @@ bool CMoveBy::initWithTotalLoop(const eng::Vec2& delta, int totalLoop)
     return CAction::initWithTotalLoop(totalLoop);
 }
 
+void CMoveBy::startWithOwner(DataObject* owner)
+{
+    CAction::startWithOwner(owner);
+    reporter_ = dynamic_cast<DeltaReporter*>(owner);
+}
+
 void CMoveBy::update(float t)
 {
     if (!owner_) return;
     const eng::Vec2 current = owner_->getPosition();
     startPosition_ += current - previousPosition_;
     const eng::Vec2 next = startPosition_ + delta_ * t;
-    if (auto* reporter = dynamic_cast<DeltaReporter*>(owner_)) reporter->setDelta(next - current);
+    if (reporter_) reporter_->setDelta(next - current);
     owner_->setPosition(next);
     previousPosition_ = next;
 }

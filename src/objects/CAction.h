@@ -36,9 +36,11 @@ public:
     static eng::RefPtr<CMoveBy> create(const eng::Vec2& delta, int totalLoop);
     using CAction::initWithTotalLoop;
     virtual bool initWithTotalLoop(const eng::Vec2& delta, int totalLoop);
+    void startWithOwner(DataObject* owner) override;
     void update(float t) override;
 
 private:
+    DeltaReporter* reporter_ = nullptr;  // the owner, when it reports its delta
     eng::Vec2 delta_;
     eng::Vec2 startPosition_;
     eng::Vec2 previousPosition_;

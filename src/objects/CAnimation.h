@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/render/SpriteFrame.h"
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // One animation of a key: its frame count per facing, its number in the
 // frame names, its speed in main-loop ticks per frame and how many plays
@@ -24,9 +26,22 @@ public:
     virtual int32_t getRepeatTime() const { return repeatTime_; }
     virtual void setRepeatTime(int32_t n) { repeatTime_ = n; }
 
+    // The frame shown at `index` (both facings counted), once it was
+    // looked up by name; null before.
+    eng::SpriteFrame* getCachedFrame(int index) const
+    {
+        return size_t(index) < frames_.size() ? frames_[size_t(index)].get() : nullptr;
+    }
+    void cacheFrame(int index, eng::SpriteFrame* frame)
+    {
+        if (size_t(index) >= frames_.size()) frames_.resize(size_t(index) + 1);
+        frames_[size_t(index)] = frame;
+    }
+
 private:
     int32_t totalFrame_ = 0;
     int32_t id_ = 0;
     int32_t animSpeed_ = 0;
     int32_t repeatTime_ = 0;
+    std::vector<eng::RefPtr<eng::SpriteFrame>> frames_;
 };

@@ -49,8 +49,6 @@ TEST(Bomb, MinesAndBombsAtRestNeverGoOffByThemselves)
 
 TEST(Bomb, ATimeBombGoesOffFifteenTicksPerFuseFrameAfterItWasMadeTickingAtEveryFrame)
 {
-    const int frames = AnimationManager::getInstance()->getAnimations(AnimationKey::BOMB_TIME_KEY)[0]->getTotalFrame();
-    const unsigned fuse = 15u * unsigned(frames);
     for (unsigned madeAt : {0u, 7u}) {
         auto world = Playground::build({
             "#########",
@@ -62,6 +60,9 @@ TEST(Bomb, ATimeBombGoesOffFifteenTicksPerFuseFrameAfterItWasMadeTickingAtEveryF
             "#######@#",
         });
         ASSERT_TRUE(world);
+        const int frames =
+            AnimationManager::getInstance()->getAnimations(AnimationKey::BOMB_TIME_KEY)[0]->getTotalFrame();
+        const unsigned fuse = 15u * unsigned(frames);
         world->tick(int(madeAt));
         eng::RefPtr<BomTime> bomb = BomTime::create();
         bomb->setPosition(ConvertUtils::convertCDMatrixtoMap({5.f, 3.f}, world->map->getTileSize(),
