@@ -1,15 +1,18 @@
 #include "src/app/AppDelegate.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
+#include "src/sim/ScriptedControl.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdint>
+#include <iostream>
 
 namespace {
 
@@ -52,8 +55,18 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
-    if (options_.land > 0) return MainGameScene::create(options_.land, options_.level, MapData{});
-    return AssetPreviewScene::create();
+    if (options_.land == 0) return AssetPreviewScene::create();
+    eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
+    if (!scene || options_.scriptFile.empty()) return scene;
+    std::string error;
+    std::optional<std::vector<SimCommand>> script = loadSimScript(options_.scriptFile, error);
+    if (!script) {
+        eng::logError(error);
+        return nullptr;
+    }
+    scene->startWithoutBanner();
+    scene->addChild(ScriptedControl::create(*scene, std::move(*script), std::cerr).get());
+    return scene;
 }
 
 void AppDelegate::applicationDidEnterBackground()

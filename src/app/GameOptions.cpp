@@ -22,7 +22,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     bool landGiven = false, levelGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level");
+        const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script");
         if (!ours) {
             rest.push_back(argv[i]);
             continue;
@@ -34,6 +34,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         const char* value = argv[++i];
         if (arg == "--assets") {
             options.assetRoot = value;
+        } else if (arg == "--script") {
+            options.scriptFile = value;
         } else if (arg == "--land") {
             landGiven = true;
             if (!readInt(value, options.land) || options.land < 1 || options.land > 5) {
@@ -50,6 +52,10 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     }
     if (landGiven != levelGiven) {
         eng::logError("--land and --level go together");
+        return false;
+    }
+    if (!options.scriptFile.empty() && !landGiven) {
+        eng::logError("--script steers a level: give --land and --level too");
         return false;
     }
     return true;

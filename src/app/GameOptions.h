@@ -10,10 +10,13 @@ struct GameOptions {
     // A level to go to straight away; 0 and 0 for the front end.
     int land = 0;
     int level = 0;
+    // A runner script steering the level, which then starts without the
+    // "READY" banner; empty for none.
+    std::string scriptFile;
 };
 
-// Takes "--assets DIR" and "--land N --level M" (land 1 to 5, level from 1,
-// both or neither) out of the arguments; the program name and every other
+// Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,
+// both or neither) and "--script FILE" (with a level) out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with
 // one logged message, on a missing or bad value.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);

@@ -1,5 +1,6 @@
 #include "src/combat/BumBum.h"
 
+#include "src/objects/Player.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
@@ -42,7 +43,7 @@ void BumBum::boom()
     MainGameScene* scene = MainGameScene::_instance;
     eng::RefPtr<BumBum> self(this);
     const eng::Rect bound = getCollisionBound();
-    if (TiledObject* player = scene->getPlayer(); player && player->getCollisionBound().intersectsRect(bound))
+    if (Player* player = scene->getPlayer(); player && player->getCollisionBound().intersectsRect(bound))
         player->destroy();
 
     const uint32_t ownList = key_.getObjectCode();

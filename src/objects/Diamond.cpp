@@ -1,7 +1,9 @@
 #include "src/objects/Diamond.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "src/objects/Player.h"
 #include "src/objects/VanishAnimation.h"
+#include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
 
 eng::RefPtr<Diamond> Diamond::createWithLevel(int level)
@@ -54,4 +56,5 @@ void Diamond::onDestroyObject()
 
 void Diamond::collectedByPlayer()
 {
+    MainGameScene::_instance->getPlayer()->collectItem(this);
 }

@@ -1,5 +1,6 @@
 #include "src/objects/DroppingObject.h"
 
+#include "src/objects/Player.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"

@@ -1,7 +1,7 @@
 #include "src/sim/SimReport.h"
 
 #include "engine/io/TmxMap.h"
-#include "src/objects/TiledObject.h"
+#include "src/objects/Player.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileMap.h"
@@ -146,7 +146,7 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
     json.Key("grid");
     writeGrid(json, map);
 
-    if (const TiledObject* player = scene.getPlayer()) {
+    if (const Player* player = scene.getPlayer()) {
         json.Key("player");
         json.StartObject();
         writePlayerMembers(json, *player);
@@ -175,7 +175,7 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
     return text.GetString();
 }
 
-void writePlayerMembers(JsonWriter& json, const TiledObject& player)
+void writePlayerMembers(JsonWriter& json, const Player& player)
 {
     json.Key("cell");
     writeCell(json, player.getMatrixPos());
@@ -183,6 +183,31 @@ void writePlayerMembers(JsonWriter& json, const TiledObject& player)
     writePoint(json, player.getPosition());
     json.Key("state");
     json.String(stateName(player.getState()));
+    json.Key("facing");
+    json.Int(player.getFacing());
+    json.Key("lives");
+    json.Int(player.getCurrentHp());
+    json.Key("score");
+    json.Int(player.getScore());
+    json.Key("fuel");
+    json.Double(player.getFuel());
+    const std::pair<const char*, int> counters[] = {
+        {"diamondsLeft", player.getDiamondsLeft()},
+        {"enemiesLeft", player.getEnemiesLeft()},
+        {"timeAllowance", player.getTimeAllowance()},
+        {"bombs", player.getBombCount()},
+        {"timeBombs", player.getTimeBombCount()},
+        {"rockets", player.getRocketCount()},
+        {"mines", player.getMineCount()},
+        {"diamondsCollected", player.getDiamondsCollected()},
+        {"enemiesDestroyed", player.getEnemiesDestroyed()},
+    };
+    for (const auto& [name, value] : counters) {
+        json.Key(name);
+        json.Int(value);
+    }
+    json.Key("invulnerable");
+    json.Bool(player.isInvulnerable());
 }
 
 std::string describeMap(const eng::TmxMap& map)

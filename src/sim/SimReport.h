@@ -15,7 +15,7 @@ namespace eng {
 class TmxMap;
 }
 class MainGameScene;
-class TiledObject;
+class Player;
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -29,7 +29,7 @@ struct SimFrameState {
 // The scene's flags, map, grid, player and objects and the sounds.
 std::string describeScene(const MainGameScene& scene, const SimFrameState& state);
 // Members of the "player" object.
-void writePlayerMembers(JsonWriter& json, const TiledObject& player);
+void writePlayerMembers(JsonWriter& json, const Player& player);
 // What the map loader read: sizes, tile layers, object groups.
 std::string describeMap(const eng::TmxMap& map);
 

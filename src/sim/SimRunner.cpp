@@ -6,15 +6,14 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/sim/SimOptions.h"
+#include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
 #include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -68,15 +67,6 @@ private:
     std::string path_;
 };
 
-std::optional<std::string> readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 int inspectMap(const std::string& path, std::ostream& out, std::ostream& err)
 {
     std::string error;
@@ -89,20 +79,17 @@ int inspectMap(const std::string& path, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-// Plays the game frame by frame, applying the script and reporting.
+// Plays the game frame by frame (the script steering it) and reports.
 class Simulation {
 public:
-    Simulation(MainGameScene& scene, eng::RecordingAudioEngine& audio, std::ostream& out, std::ostream& err)
-        : scene_(scene), audio_(audio), out_(out), err_(err)
+    Simulation(MainGameScene& scene, eng::RecordingAudioEngine& audio, std::ostream& out)
+        : scene_(scene), audio_(audio), out_(out)
     {
     }
 
-    void run(eng::HeadlessRunner& runner, const std::vector<SimCommand>& script, uint64_t frames, uint64_t trace)
+    void run(eng::HeadlessRunner& runner, uint64_t frames, uint64_t trace)
     {
-        auto next = script.begin();
         for (uint64_t frame = 0; frame < frames; ++frame) {
-            for (; next != script.end() && next->frame == frame; ++next) apply(*next);
-            reportStick();
             runner.step();
             if (trace > 0 && (frame + 1) % trace == 0 && frame + 1 < frames) report(frame + 1);
         }
@@ -110,26 +97,6 @@ public:
     }
 
 private:
-    void apply(const SimCommand& command)
-    {
-        switch (command.kind) {
-        case SimCommand::Kind::Stick: stick_ = command.direction; break;
-        case SimCommand::Kind::Skill:
-            err_ << "frame " << command.frame << ": skill " << command.skill << ": this game has no skill bar\n";
-            break;
-        case SimCommand::Kind::Pause: scene_.pauseGame(); break;
-        case SimCommand::Kind::Resume: scene_.resumeGame(); break;
-        }
-    }
-
-    // What the control stick reports every frame while it is held.
-    void reportStick()
-    {
-        if (stick_ == DIR_NONE || stickWarned_) return;
-        err_ << "stick: this game has no player to steer\n";
-        stickWarned_ = true;
-    }
-
     void report(uint64_t frame)
     {
         SimFrameState state;
@@ -144,9 +111,6 @@ private:
     MainGameScene& scene_;
     eng::RecordingAudioEngine& audio_;
     std::ostream& out_;
-    std::ostream& err_;
-    int stick_ = DIR_NONE;
-    bool stickWarned_ = false;
     size_t soundsReported_ = 0;
 };
 
@@ -164,14 +128,9 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
 
     std::vector<SimCommand> script;
     if (!options->scriptFile.empty()) {
-        std::optional<std::string> text = readFile(options->scriptFile);
-        if (!text) {
-            err << "quarvo-sim: " << options->scriptFile << ": can't read the script\n";
-            return 2;
-        }
-        std::optional<std::vector<SimCommand>> parsed = parseSimScript(*text, error);
+        std::optional<std::vector<SimCommand>> parsed = loadSimScript(options->scriptFile, error);
         if (!parsed) {
-            err << "quarvo-sim: " << options->scriptFile << ": " << error << '\n';
+            err << "quarvo-sim: " << error << '\n';
             return 2;
         }
         script = std::move(*parsed);
@@ -190,6 +149,8 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     eng::HeadlessRunner runner;
     SimApplication app(*options);
     if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault
-    Simulation(*app.getScene(), *audio, out, err).run(runner, script, options->frames, options->trace);
+    MainGameScene& scene = *app.getScene();
+    scene.addChild(ScriptedControl::create(scene, std::move(script), err).get());
+    Simulation(scene, *audio, out).run(runner, options->frames, options->trace);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -86,4 +87,18 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
     std::stable_sort(commands.begin(), commands.end(),
                      [](const SimCommand& a, const SimCommand& b) { return a.frame < b.frame; });
     return commands;
+}
+
+std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": can't read the script";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::optional<std::vector<SimCommand>> script = parseSimScript(text.str(), error);
+    if (!script) error = path + ": " + error;
+    return script;
 }

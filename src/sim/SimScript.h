@@ -21,3 +21,6 @@ struct SimCommand {
 // Commands come back ordered by frame, lines of one frame in file order.
 // nullopt with `error` naming the line on anything else.
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);
+// The script in a file; nullopt with `error` naming the file on a file that
+// can't be read or doesn't parse.
+std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error);

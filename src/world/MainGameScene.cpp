@@ -15,7 +15,8 @@
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
 #include "src/objects/AnimationManager.h"
-#include "src/objects/TiledObject.h"
+#include "src/objects/Player.h"
+#include "src/ui/KeyboardControl.h"
 #include "src/world/TileMap.h"
 
 #include <algorithm>
@@ -125,6 +126,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     if (!createTileMap(tmxPath)) return false;
     createPlayer();
     createObject();
+    getLayerContainer()->guiLayer()->addChild(KeyboardControl::create([this](int dir) { steerPlayer(dir); }).get());
 
     const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
     const int bx = int(base.x), by = int(base.y);
@@ -154,6 +156,10 @@ bool MainGameScene::createTileMap(const std::string& tmxPath)
 
 void MainGameScene::createPlayer()
 {
+    player = Player::create();
+    getLayerContainer()->gameLayer()->addChild(player.get(), 1);
+    player->setPosition(tileMap->getPlayerStart());
+    player->loadToMap();
     centreView(tileMap->getPlayerStart());
 }
 
@@ -183,7 +189,7 @@ void MainGameScene::setTileMap(std::unique_ptr<TileMap> map)
     tileMap = std::move(map);
 }
 
-void MainGameScene::setPlayer(TiledObject* p)
+void MainGameScene::setPlayer(Player* p)
 {
     player = p;
 }
@@ -212,6 +218,11 @@ void MainGameScene::pauseGame()
 void MainGameScene::resumeGame()
 {
     paused = false;
+}
+
+void MainGameScene::steerPlayer(int dir)
+{
+    if (!paused) player->executeControl(dir);
 }
 
 void MainGameScene::setGameOver()
@@ -293,13 +304,13 @@ void MainGameScene::setBackgroundPosition()
 void MainGameScene::inputUpdate()
 {
     const unsigned int loop = currentMainLoop;
-    if (player) player->update(loop);
+    if (player && !player->isGameOver()) player->update(loop);
     for (ObjectList& list : objectLists) walkList(list, [loop](DataObject& object) { return object.update(loop); });
 }
 
 void MainGameScene::worldUpdate()
 {
-    if (player) player->worldUpdate();
+    if (player && !player->isGameOver()) player->worldUpdate();
     for (ObjectList& list : objectLists) walkList(list, [](DataObject& object) { return object.worldUpdate(); });
 }
 

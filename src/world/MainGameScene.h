@@ -13,7 +13,7 @@
 namespace eng {
 class Sprite;
 }
-class TiledObject;
+class Player;
 class TileMap;
 
 using ObjectList = std::vector<eng::RefPtr<DataObject>>;
@@ -45,8 +45,8 @@ public:
     virtual void setLand(LAND l) { land = l; }
     virtual TileMap* getTileMap() const { return tileMap.get(); }
     virtual void setTileMap(std::unique_ptr<TileMap> map);
-    virtual TiledObject* getPlayer() const { return player.get(); }
-    virtual void setPlayer(TiledObject* p);
+    virtual Player* getPlayer() const { return player.get(); }
+    virtual void setPlayer(Player* p);
     virtual unsigned int getCurrentMainLoop() const { return currentMainLoop; }
     virtual void setCurrentMainLoop(unsigned int loop) { currentMainLoop = loop; }
     virtual int getLevelMap() const { return levelMap; }
@@ -83,6 +83,10 @@ public:
 
     void pauseGame();
     void resumeGame();
+    // A direction from the player's controls (the stick, the keyboard, a
+    // script), sent every frame they are held: the player takes it unless
+    // the game is paused.
+    void steerPlayer(int dir);
     // Once: 3 seconds later the game pauses.
     void setGameOver();
     // The player has reached the open door: 0.3 seconds later the game pauses.
@@ -139,7 +143,7 @@ protected:
     ObjectList vanishingObjects;
     ObjectList removedObjects;
     std::unique_ptr<TileMap> tileMap;
-    eng::RefPtr<TiledObject> player;
+    eng::RefPtr<Player> player;
     unsigned int currentMainLoop = 0;
     int levelMap = 0;
 

@@ -83,7 +83,7 @@ TEST_F(MainGameSceneTest, ObjectsJoinTheListOfTheirCodeAndTheGameLayer)
 TEST_F(MainGameSceneTest, ATickVisitsListsInOrderAndObjectsAppendedMeanwhile)
 {
     ASSERT_TRUE(play("bare.tmx"));
-    auto player = tile(AnimationKey::PLAYER_KEY, "player");
+    auto player = TestPlayer::create(&trace);
     scene->setPlayer(player.get());
     auto stone = tile(AnimationKey::STONE_KEY, "stone");
     auto bomb = tile(AnimationKey::BOMB_DROP_KEY, "bomb");
@@ -153,7 +153,7 @@ protected:
     {
         MainGameSceneTest::SetUp();
         ASSERT_TRUE(play("wide.tmx"));  // 2360 x 1534 points, window 1136 x 640
-        player = tile(AnimationKey::PLAYER_KEY, "player");
+        player = TestPlayer::create(&trace);
         scene->setPlayer(player.get());
     }
     // The view at `base` (base, game and effect layers), the player at `p`
@@ -170,7 +170,7 @@ protected:
         return layers->baseLayer()->getPosition();
     }
 
-    eng::RefPtr<TestTile> player;
+    eng::RefPtr<TestPlayer> player;
 };
 
 TEST_F(ViewTest, ScrollsOnlyOutsideTheMiddleAndAwayFromTheMapEdges)

@@ -137,7 +137,7 @@ TEST(SimRunner, PlaysAMapWithAScriptAndReportsEveryTraceFrames)
     const auto& map = end["map"];
     EXPECT_EQ(map["width"].GetInt(), 10);
     EXPECT_EQ(map["height"].GetInt(), 5);
-    EXPECT_EQ(map["totalScoreFull"].GetInt(), 2200);
+    EXPECT_EQ(map["totalScoreFull"].GetInt(), 2200 + 3 * 60);  // the player adds the clock's bonus
     EXPECT_EQ(map["playerStart"][0].GetDouble(), 88.5);
     EXPECT_EQ(map["playerStart"][1].GetDouble(), 147.5);
     const auto& grid = end["grid"];

@@ -69,3 +69,22 @@ bool TestTile::moveTile(int dir, int leavingCode)
         stop();
     });
 }
+
+eng::RefPtr<TestPlayer> TestPlayer::create(std::vector<std::string>* trace)
+{
+    eng::RefPtr<TestPlayer> player(new TestPlayer());
+    if (!player->initPlayer()) return nullptr;
+    player->trace_ = trace;
+    return player;
+}
+
+void TestPlayer::inputUpdate()
+{
+    trace_->push_back("player:input");
+}
+
+bool TestPlayer::worldUpdate()
+{
+    trace_->push_back("player:world");
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameTestSupport.h"
+#include "src/objects/Player.h"
 #include "src/objects/TiledObject.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
@@ -47,4 +48,18 @@ public:
 
 private:
     TestTile() = default;
+};
+
+// A player that stands in for the real one: its passes only append
+// "player:input" and "player:world" to `trace`.
+class TestPlayer : public Player {
+public:
+    static eng::RefPtr<TestPlayer> create(std::vector<std::string>* trace);
+
+    void inputUpdate() override;
+    bool worldUpdate() override;
+
+private:
+    TestPlayer() = default;
+    std::vector<std::string>* trace_ = nullptr;
 };

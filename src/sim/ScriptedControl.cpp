@@ -1,0 +1,47 @@
+#include "src/sim/ScriptedControl.h"
+
+#include "engine/scene/Director.h"
+#include "src/objects/ObjectState.h"
+#include "src/world/MainGameScene.h"
+
+#include <ostream>
+
+namespace {
+
+// Before the game scene's own per-frame update.
+constexpr int BEFORE_THE_TICK = -1;
+
+} // namespace
+
+ScriptedControl::ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script, std::ostream& notes)
+    : scene_(scene), script_(std::move(script)), notes_(notes)
+{
+}
+
+eng::RefPtr<ScriptedControl> ScriptedControl::create(MainGameScene& scene, std::vector<SimCommand> script,
+                                                     std::ostream& notes)
+{
+    eng::RefPtr<ScriptedControl> control(new ScriptedControl(scene, std::move(script), notes));
+    if (!control->init()) return nullptr;
+    control->scheduleUpdateWithPriority(BEFORE_THE_TICK);
+    return control;
+}
+
+void ScriptedControl::update(float)
+{
+    const uint64_t frame = eng::Director::getInstance()->getTotalFrames();
+    for (; next_ < script_.size() && script_[next_].frame <= frame; ++next_) apply(script_[next_]);
+    if (stick_ != DIR_NONE) scene_.steerPlayer(stick_);
+}
+
+void ScriptedControl::apply(const SimCommand& command)
+{
+    switch (command.kind) {
+    case SimCommand::Kind::Stick: stick_ = command.direction; break;
+    case SimCommand::Kind::Skill:
+        notes_ << "frame " << command.frame << ": skill " << command.skill << ": this game has no skill bar\n";
+        break;
+    case SimCommand::Kind::Pause: scene_.pauseGame(); break;
+    case SimCommand::Kind::Resume: scene_.resumeGame(); break;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "src/sim/SimScript.h"
+
+#include <iosfwd>
+#include <vector>
+
+class MainGameScene;
+
+// Plays a runner script into the game scene it is added to. Each frame,
+// before the scene's tick, it applies the commands of that frame (counted
+// by the Director's frames) and then, while the stick is held, steers the
+// player as the control stick does.
+class ScriptedControl : public eng::Node {
+public:
+    // Notes about commands this game can't follow go to `notes`.
+    static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script,
+                                               std::ostream& notes);
+    void update(float dt) override;
+
+protected:
+    ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script, std::ostream& notes);
+
+private:
+    void apply(const SimCommand& command);
+
+    MainGameScene& scene_;  // the parent
+    std::vector<SimCommand> script_;
+    size_t next_ = 0;
+    int stick_ = 0;  // DIR_NONE
+    std::ostream& notes_;
+};
