@@ -89,6 +89,8 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows)
 
 Playground::~Playground()
 {
+    // The recording engine would outlive the scene its clock reads.
+    if (eng::AudioEngine::getInstance() == audio) eng::AudioEngine::setInstance(nullptr);
     scene.reset();
     std::error_code ignored;
     std::filesystem::remove(mapPath, ignored);
