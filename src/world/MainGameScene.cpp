@@ -15,8 +15,11 @@
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
 #include "src/objects/AnimationManager.h"
+#include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
 #include "src/ui/KeyboardControl.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
 #include <algorithm>
@@ -238,6 +241,26 @@ void MainGameScene::setGameWin()
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 
+void MainGameScene::openTheDoor()
+{
+    const int facing = player->getFacing();
+    if (facing < DIR_UP || facing > DIR_RIGHT) return;
+    // The cell the player comes from, then one more away from where it faces.
+    const eng::Vec2 cell = player->getBackMatrixPosition() + directionCellStep(oppositeDirection(facing));
+    if (tileMap->getIdTile(cell) != TILE_EMPTY) return;
+
+    eng::RefPtr<BaseItem> door = BaseItem::createWithKey(ObjectKey::NEXT_STAGE_DOOR_KEY, TILE_DOOR);
+    BaseItem* opening = door.get();  // the callback lives in the door
+    door->setOnAnimationFinishCallback([opening](int id) {
+        if (id == 0) opening->playAnim(1);
+    });
+    door->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, tileMap->getTileSize(), tileMap->getMapSize()));
+    tileMap->setIdTile(cell, TILE_DOOR);
+    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_teleport.mp3");
+    addObject(door.get(), 0);
+    doorOpened = true;
+}
+
 void MainGameScene::winStep()
 {
     pauseGame();
@@ -340,6 +363,7 @@ void MainGameScene::update(float dt)
         setViewPoint(player->getPosition());
         setBackgroundPosition();
     }
+    if (goalReached && !doorOpened && player) openTheDoor();
     GameSingleton::getInstance()->countDownExplosionSound();
     ++currentMainLoop;
 }
