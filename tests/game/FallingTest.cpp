@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 // One tile at the speed of stones, diamonds and bombs; gold boxes take 19.
@@ -223,6 +224,62 @@ TEST(Falling, AStoneFallingOntoThePlayerExplodesInATwoByTwoSquare)
     EXPECT_TRUE(grid == right || grid == left) << grid[2] << "\n" << grid[3];
     EXPECT_EQ(world->count(ObjectKey::BOOM_CHARACTER_KEY), 4u);
     EXPECT_EQ(world->soundTicks("Sound/Effect/rock_3.mp3"), std::vector<uint64_t>{CELL_TICKS});
+}
+
+TEST(Falling, AStoneOnThePlayerCostsALifeButADiamondIsCollected)
+{
+    for (char faller : {'o', '*'}) {
+        auto world = Playground::build({
+            "#####",
+            std::string("##") + faller + "##",
+            "##.##",
+            "##@##",
+            "#####",
+        });
+        ASSERT_TRUE(world);
+        const int lives = world->player->getCurrentHp();
+        world->tick(CELL_TICKS + 3);
+        if (faller == 'o') {
+            EXPECT_EQ(world->player->getCurrentHp(), lives - 1);
+            EXPECT_GT(world->count(ObjectKey::BOOM_CHARACTER_KEY), 0u);
+        } else {
+            EXPECT_EQ(world->player->getCurrentHp(), lives);
+            EXPECT_EQ(world->player->getDiamondsCollected(), 1);
+            EXPECT_EQ(world->count(ObjectKey::DIAMOND_KEY), 0u);
+            EXPECT_EQ(world->count(ObjectKey::BOOM_CHARACTER_KEY), 0u);
+            EXPECT_EQ(world->code(2, 3), TILE_PLAYER);
+        }
+    }
+}
+
+TEST(Falling, APlayerWalkingOutFromUnderAFallingStoneIsHitOnlyIfStillBeside)
+{
+    // Walking off late, the stone meets the cell the player is leaving with
+    // the player beside it; walking off early, it finds the cell empty.
+    struct Case {
+        int startsAfter;  // ticks of the stone's first cell before the player walks
+        bool hit;
+    };
+    for (const Case c : {Case{CELL_TICKS - 1, true}, Case{0, false}}) {
+        auto world = Playground::build({
+            "######",
+            "##o###",
+            "##.###",
+            "##@..#",
+            "######",
+        });
+        ASSERT_TRUE(world);
+        Stone* stone = world->at<Stone>(2, 1);
+        const int lives = world->player->getCurrentHp();
+        world->tick(c.startsAfter);
+        world->player->executeControl(DIR_RIGHT);
+        world->tick(3 * CELL_TICKS);
+        EXPECT_EQ(stone->isDestroyed(), c.hit) << c.startsAfter;
+        EXPECT_EQ(world->player->getCurrentHp(), c.hit ? lives - 1 : lives) << c.startsAfter;
+        if (!c.hit) {
+            EXPECT_EQ(world->code(2, 3), TILE_STONE);
+        }
+    }
 }
 
 TEST(Falling, AGoldBoxBreaksWhenAFallEndsAndLeavesGold)

@@ -75,11 +75,14 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows)
     eng::Random::seed(1);
     GameSingleton::getInstance()->explosionSoundDelay = 0;
     world->audio = eng::RecordingAudioEngine::install();
-    world->scene = MainGameScene::createWithMapFile(1, 1, world->mapPath, MapData{}, MapData{});
+    MapData goal;
+    goal.fuel = 100.f;
+    world->scene = MainGameScene::createWithMapFile(1, 1, world->mapPath, goal, MapData{});
     if (!world->scene) return nullptr;
     MainGameScene* scene = world->scene.get();
     world->audio->setClock([scene] { return uint64_t(scene->getCurrentMainLoop()); });
     world->map = scene->getTileMap();
+    world->player = scene->getPlayer();
     world->scene->resumeGame();
     return world;
 }
@@ -143,6 +146,14 @@ size_t Playground::count(const ObjectKey& key) const
     for (const eng::RefPtr<DataObject>& object : scene->getObjectLists()[key.getObjectCode()])
         if (!object->isDestroyed()) ++live;
     return live;
+}
+
+void Playground::place(TiledObject* object, int column, int row)
+{
+    object->setPosition(ConvertUtils::convertCDMatrixtoMap({float(column), float(row)}, map->getTileSize(),
+                                                           map->getMapSize()));
+    object->loadToMap();
+    scene->addObject(object, 0);
 }
 
 void Playground::explode(int column, int row, std::span<const eng::Vec2> pattern, const AnimationKey& key)

@@ -2,6 +2,7 @@
 
 #include "WorldTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "src/objects/Player.h"
 
 #include <memory>
 #include <span>
@@ -17,7 +18,7 @@
 using Rows = std::vector<std::string>;
 
 // A game scene playing such a level, tick by tick, with its sounds recorded
-// against the main-loop tick.
+// against the main-loop tick. The player has fuel for the level.
 class Playground {
 public:
     // Null when the level can't be built.
@@ -39,6 +40,9 @@ public:
     // Live objects in the list of a key's code.
     size_t count(const ObjectKey& key) const;
 
+    // Puts an object made during play on a cell: written into the grid and
+    // added to the scene.
+    void place(TiledObject* object, int column, int row);
     // Sets off an explosion of `key` over `pattern` around a cell.
     void explode(int column, int row, std::span<const eng::Vec2> pattern, const AnimationKey& key);
 
@@ -47,6 +51,7 @@ public:
 
     eng::RefPtr<MainGameScene> scene;
     TileMap* map = nullptr;
+    Player* player = nullptr;
     eng::RecordingAudioEngine* audio = nullptr;
 
 private:
