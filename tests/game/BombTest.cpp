@@ -168,7 +168,9 @@ TEST(Bomb, ARocketFliesElevenTicksACellAndExplodesOnTheLastFreeCell)
         ASSERT_TRUE(world);
         eng::RefPtr<BomFire> rocket = BomFire::createWithDir(c.dir);
         EXPECT_EQ(rocket->getRotation(), c.rotation);
+        world->scene->onEnter();  // a scene on the screen: the rocket's launch is heard
         world->place(rocket.get(), int(c.from.x), int(c.from.y));
+        EXPECT_EQ(world->soundTicks("Sound/Effect/itemuse_rocket_1.mp3").size(), 1u);
 
         const eng::Vec2 step = directionCellStep(c.dir);
         const int cells = int(std::abs((c.last - c.from).x + (c.last - c.from).y));

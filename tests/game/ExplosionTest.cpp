@@ -3,6 +3,7 @@
 #include "src/combat/BigBang.h"
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BumBum.h"
+#include "src/combat/EffectDrill.h"
 #include "src/objects/Stone.h"
 #include "src/world/TileId.h"
 
@@ -240,6 +241,24 @@ TEST(Explosion, ExplosionsShakeTheScreenOnce)
     world->explode(2, 2, BaseBomb::NINE_CELLS, AnimationKey::BOOM_MINE_KEY);
     EXPECT_TRUE(world->scene->isShaking());
     EXPECT_EQ(world->scene->getNumberOfRunningActions(), 1u);
+}
+
+TEST(Explosion, TheDigEffectLeavesWhenItsAnimationHasPlayed)
+{
+    auto world = Playground::build({"#####", "#...#", "###@#"});
+    ASSERT_TRUE(world);
+    eng::RefPtr<EffectDrill> effect = EffectDrill::createWithKey(AnimationKey(ObjectKey::EFFECT_LAND_KEY, 1));
+    ASSERT_TRUE(effect);
+    effect->playAnim(DIR_DOWN - 1);
+    world->scene->addObject(effect.get(), -1);
+    const CAnimation* played = effect->getAnimation();
+    const int ticks = played->getTotalFrame() * played->getAnimSpeed() * played->getRepeatTime();
+    world->tick(ticks);
+    EXPECT_FALSE(effect->isDestroyed());
+    world->tick();
+    EXPECT_TRUE(effect->isDestroyed());
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_TRUE(world->scene->getObjectList(0).empty());
 }
 
 } // namespace
