@@ -15,8 +15,11 @@
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
 #include "src/objects/AnimationManager.h"
+#include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
 #include "src/ui/KeyboardControl.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
 #include <algorithm>
@@ -340,8 +343,32 @@ void MainGameScene::update(float dt)
         setViewPoint(player->getPosition());
         setBackgroundPosition();
     }
+    if (goalReached && !doorOpened) openTheDoor();
     GameSingleton::getInstance()->countDownExplosionSound();
     ++currentMainLoop;
+}
+
+void MainGameScene::openTheDoor()
+{
+    // Behind the player: the cell it is leaving (its own at rest), then one
+    // more cell away from where it faces.
+    const int facing = player->getFacing();
+    if (facing == DIR_NONE) return;
+    const eng::Vec2 behind = ConvertUtils::convertCDMaptoMatrix(player->getBackPosition(), tileMap->getTileSize(),
+                                                                tileMap->getMapSize());
+    const eng::Vec2 cell = behind - directionCellStep(facing);
+    if (tileMap->getIdTile(cell) != TILE_EMPTY) return;
+
+    eng::RefPtr<BaseItem> door = BaseItem::createWithKey(ObjectKey::NEXT_STAGE_DOOR_KEY, TILE_DOOR);
+    BaseItem* opening = door.get();
+    door->setOnAnimationFinishCallback([opening](int id) {
+        if (id == 0) opening->playAnim(1);
+    });
+    door->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, tileMap->getTileSize(), tileMap->getMapSize()));
+    door->loadToMap();
+    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_teleport.mp3");
+    addObject(door.get(), 0);
+    doorOpened = true;
 }
 
 void MainGameScene::startOfPlay()

@@ -341,6 +341,32 @@ TEST_F(PlayerTest, TheDoorWinsTheLevelAndStaysWhereItIs)
     EXPECT_EQ(player->getScore(), 0);
 }
 
+TEST_F(PlayerTest, TheLastDiamondOpensTheDoorBehindThePlayerAndTheDoorWins)
+{
+    play({"######",
+          "#@*..#",
+          "######"});
+    player->setDiamondsLeft(1);
+    player->executeControl(DIR_RIGHT);
+    world->tick();
+    EXPECT_TRUE(world->scene->isGoalReached());
+    // Behind the player while it moves is the wall: no door yet.
+    world->tick(WALK_TICKS - 2);
+    EXPECT_FALSE(world->scene->isDoorOpened());
+    world->tick();  // the move ends and the cell left is free
+    ASSERT_TRUE(world->scene->isDoorOpened());
+    EXPECT_EQ(world->code(1, 1), TILE_DOOR);
+    ASSERT_EQ(world->count(ObjectKey::NEXT_STAGE_DOOR_KEY), 1u);
+    EXPECT_EQ(world->scene->getObjectList(ObjectKey::NEXT_STAGE_DOOR_KEY.getObjectCode())[0]->getPosition(),
+              centre(1, 1));
+    EXPECT_EQ(world->soundTicks("Sound/Effect/pop_teleport.mp3"), std::vector<uint64_t>{WALK_TICKS - 1});
+
+    world->tick(WALK_TICKS);
+    EXPECT_EQ(world->count(ObjectKey::NEXT_STAGE_DOOR_KEY), 1u);  // once
+    hold(DIR_LEFT, 1);
+    EXPECT_TRUE(world->scene->isGameWon());
+}
+
 TEST_F(PlayerTest, TwoHitsWithinTenTicksCostOneLife)
 {
     play({"#########",

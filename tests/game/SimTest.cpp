@@ -177,6 +177,41 @@ TEST(SimRunner, ReportsTheObjectsOfEveryListInListOrder)
     EXPECT_EQ(std::string(objects[0]["key"].GetString()), "BOMB_DROP_KEY");
 }
 
+TEST(SimRunner, TheStickSteersThePlayerEveryFrameWhileHeldAndNotPaused)
+{
+    // Two cells to the right, then held while paused, which moves nothing.
+    const std::string script = writeScript("0 stick right\n34 pause\n40 resume\n40 stick none\n");
+    const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60", "--frames", "60",
+                                 "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document end = parse(run.lines.back());
+    const auto& player = end["player"];
+    EXPECT_EQ(player["cell"][0].GetInt(), 3);
+    EXPECT_EQ(player["cell"][1].GetInt(), 2);
+    EXPECT_STREQ(player["state"].GetString(), "IDLE");
+    EXPECT_EQ(player["facing"].GetInt(), 4);
+    EXPECT_NEAR(player["fuel"].GetDouble(), 100 - 2 * 0.12, 1e-4);
+    EXPECT_EQ(player["lives"].GetInt(), 3);
+    EXPECT_EQ(player["timeAllowance"].GetInt(), 60);
+    EXPECT_FALSE(player["invulnerable"].GetBool());
+    EXPECT_EQ(end["grid"][2][1].GetInt(), 0);
+    EXPECT_EQ(end["grid"][2][3].GetInt(), 33);
+}
+
+TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
+{
+    const SimRun run = simulate({"--land", "1", "--level", "1", "--frames", "1240", "--script",
+                                 QUARVO_FIXTURES "/scripts/land1_level1_win.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document end = parse(run.lines.back());
+    EXPECT_TRUE(end["won"].GetBool());
+    EXPECT_TRUE(end["paused"].GetBool());
+    const auto& player = end["player"];
+    EXPECT_EQ(player["diamondsCollected"].GetInt(), 8);
+    EXPECT_EQ(player["diamondsLeft"].GetInt(), 0);
+    EXPECT_EQ(player["lives"].GetInt(), 3);
+}
+
 TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
 {
     const std::vector<std::string> args = {"--land", "1", "--level", "3", "--frames", "40", "--trace", "7", "--seed", "3"};

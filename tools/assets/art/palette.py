@@ -1,6 +1,6 @@
 """Colours of the five lands: ground, walls and the chunks thrown up by digging.
 
-They follow the lands of the interface pictures: meadow, desert, snow, jungle, volcano.
+They follow the lands of the interface pictures: meadow, desert, snow, volcano, moon.
 """
 
 LANDS = {
@@ -22,16 +22,16 @@ LANDS = {
         "wall": "#4f8fd0", "wall_dark": "#24507e", "wall_light": "#a8dcff",
         "brick": "#bfe6ff", "brick_dark": "#5b98c8", "mortar": "#f4fbff",
     },
-    4: {  # jungle: red earth under the leaves
-        "name": "jungle",
-        "ground": "#a95c35", "ground_dark": "#6e301a", "ground_light": "#d08a58", "pebble": "#52bf5a",
-        "wall": "#6f8468", "wall_dark": "#2f4030", "wall_light": "#a8c8a0",
-        "brick": "#8c9a6a", "brick_dark": "#3e4a2a", "mortar": "#c9d8a0",
-    },
-    5: {  # volcano: grey ash, embers, lava
+    4: {  # volcano: red-brown rock under grey ash, embers, basalt, lava
         "name": "volcano",
-        "ground": "#8e8398", "ground_dark": "#5e5468", "ground_light": "#b4aac2", "pebble": "#ff8a3a",
-        "wall": "#4a4058", "wall_dark": "#211a2a", "wall_light": "#7c7090",
-        "brick": "#6a4f70", "brick_dark": "#3a2742", "mortar": "#ff7a2a",
+        "ground": "#935048", "ground_dark": "#6a3a34", "ground_light": "#b8766a", "pebble": "#ff8a3a",
+        "wall": "#6e6070", "wall_dark": "#2e242e", "wall_light": "#a4949e",
+        "brick": "#7a4038", "brick_dark": "#42201c", "mortar": "#ff7a2a",
+    },
+    5: {  # moon: violet dust with craters, blue-grey hull plates, cyan crystals
+        "name": "moon",
+        "ground": "#8a7cc0", "ground_dark": "#5a4c8c", "ground_light": "#b8acec", "pebble": "#7ee8ff",
+        "wall": "#8c96ae", "wall_dark": "#3c4258", "wall_light": "#d2d8e8",
+        "brick": "#c2b6ee", "brick_dark": "#6a5c9c", "mortar": "#3a3266",
     },
 }

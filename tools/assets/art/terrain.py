@@ -38,20 +38,19 @@ def ground(land):
             pts = [(x, y0 + 2.2 * math.sin(2 * math.pi * (x / T) * 2 + k)) for x in [i * 1.0 for i in range(-1, 61)]]
             c.paint(c.line(pts, 1.1, round_ends=False), p["ground_dark"], 0.4)
             c.paint(c.line([(x, y - 1.2) for x, y in pts], 0.8, round_ends=False), p["ground_light"], 0.6)
-    if name == "jungle":
-        # roots winding through the earth
-        for _ in range(3):
-            x, y, a = rnd.uniform(0, T), rnd.uniform(0, T), rnd.uniform(0, 360)
-            pts = [(x + k * 3.2 * math.cos(math.radians(a)) + 2.2 * math.sin(k * 1.3),
-                    y + k * 3.2 * math.sin(math.radians(a)) + 2.2 * math.cos(k * 1.1)) for k in range(7)]
+    if name == "moon":
+        # craters lit from the top left: a bright rim, a shaded bowl, a lit far side
+        for r in (7.5, 4.0):
+            x, y = rnd.uniform(0, T), rnd.uniform(0, T)
 
-            def root(X, Y, pts=pts, x=x, y=y):
-                moved = [(px - x + X, py - y + Y) for px, py in pts]
-                c.paint(c.line(moved, 1.5), darker(p["ground_dark"], 0.25), 0.75)
-                c.paint(c.line([(px - 0.4, py - 0.5) for px, py in moved], 0.6), p["ground_light"], 0.5)
-            _wrapped(c, root, x, y, 25)
+            def crater(X, Y, r=r):
+                c.paint(c.soften(c.grow(c.ellipse(X, Y, r, r * 0.8), 1.2), 0.6), p["ground_light"], 0.65)
+                c.paint(c.ellipse(X, Y, r, r * 0.8), p["ground_dark"], 0.9)
+                c.paint(c.soften(c.ellipse(X + r * 0.22, Y + r * 0.2, r * 0.72, r * 0.56), 0.6),
+                        mix(p["ground"], p["ground_dark"], 0.2))
+            _wrapped(c, crater, x, y, 11)
     # pebbles
-    count = {"meadow": 10, "desert": 5, "snow": 6, "jungle": 8, "volcano": 9}[name]
+    count = {"meadow": 10, "desert": 5, "snow": 6, "volcano": 9, "moon": 4}[name]
     for _ in range(count):
         x, y = rnd.uniform(0, T), rnd.uniform(0, T)
         rx, ry = rnd.uniform(1.6, 3.4), rnd.uniform(1.2, 2.4)
@@ -64,12 +63,13 @@ def ground(land):
             if name == "volcano":   # glowing embers
                 c.paint(c.soften(m, 1.0), col, 0.5)
                 c.paint(c.scale_mask(m, 0.8), lighter(col, 0.3))
-            elif name == "jungle":  # fallen leaves
-                leaf = c.poly(rotate_points([(X - rx * 1.4, Y), (X, Y - ry * 0.9), (X + rx * 1.4, Y), (X, Y + ry * 0.9)],
-                                            angle, X, Y))
-                c.paint(c.grow(leaf, 0.6), "#1f5a24", 0.9)
-                c.paint(leaf, col)
-                c.paint(c.line(rotate_points([(X - rx * 1.2, Y), (X + rx * 1.2, Y)], angle, X, Y), 0.4), "#2f7a34")
+            elif name == "moon":    # crystal shards
+                shard = c.poly(rotate_points([(X, Y - ry * 1.6), (X + rx * 0.7, Y), (X, Y + ry * 0.8), (X - rx * 0.7, Y)],
+                                             angle - 90, X, Y))
+                c.paint(c.soften(c.grow(shard, 1.0), 1.2), col, 0.35)
+                c.paint(c.grow(shard, 0.5), darker(p["ground_dark"], 0.3))
+                c.paint(shard, col)
+                c.paint(c.sub(shard, c.shift(shard, 0.6, 0.6)), (255, 255, 255), 0.7)
             else:
                 c.paint(c.grow(m, 0.7), darker(p["ground_dark"], 0.2), 0.8)
                 c.paint(m, col)
@@ -149,21 +149,21 @@ def wall(land):
         seam = c.line([(5, 24), (14, 28), (22, 25), (31, 35), (40, 31), (54, 38)], 1.0)
         c.paint(c.soften(seam, 0.8), (255, 110, 30), 0.8)
         c.paint(seam, "#ffb347")
-    else:
-        # jungle temple stone: a carved spiral, moss and hanging vines
-        spiral = c.line([(29.5 + (1.2 + k * 0.55) * math.cos(k * 0.55), 30 + (1.2 + k * 0.55) * math.sin(k * 0.55))
-                         for k in range(22)], 1.5)
-        c.paint(spiral, groove, 0.75)
-        c.paint(c.sub(c.shift(spiral, 0.7, 0.7), spiral), p["wall_light"], 0.6)
-        moss = c.union(c.rrect(2, 1, 57, 6, 3), c.ellipse(10, 6, 6, 3), c.ellipse(30, 6.5, 8, 3.4), c.ellipse(49, 5.5, 6, 2.8))
-        for x0, length in ((9, 20), (46, 14)):
-            vine = c.line([(x0 + 1.5 * math.sin(k * 0.9), 4 + k * length / 6) for k in range(7)], 1.3)
-            moss = c.union(moss, vine)
-            for k in (2, 4, 6):
-                y = 4 + k * length / 6
-                moss = c.union(moss, c.ellipse(x0 + 2.4 * (1 if k % 4 else -1), y, 2.0, 1.2))
-        c.paint(c.grow(moss, 0.7), "#1f4a1a")
-        c.paint(moss, c.linear(0, 1, 0, 28, [(0, "#8fe060"), (1, "#3c9a34")]))
+    elif name == "moon":
+        # a riveted hull plate of the moon base with a cyan lamp
+        for pts in ([(3, 29.5), (56, 29.5)], [(29.5, 3), (29.5, 56)]):
+            c.paint(c.inter(c.line(pts, 1.0, round_ends=False), face), groove, 0.7)
+            c.paint(c.inter(c.line([(x + 0.8, y + 0.8) for x, y in pts], 0.6, round_ends=False), face),
+                    p["wall_light"], 0.5)
+        for x in (8, 22, 37, 51):
+            for y in (8, 22, 37, 51):
+                rivet = c.circle(x, y, 1.5)
+                c.paint(c.shift(rivet, 0.5, 0.6), groove, 0.8)
+                c.paint(rivet, p["wall_light"])
+        lamp = c.rrect(24.5, 24.5, 34.5, 34.5, 2.5)
+        c.paint(c.soften(c.grow(lamp, 1.5), 1.5), p["pebble"], 0.6)
+        c.paint(c.grow(lamp, 0.8), groove)
+        c.paint(lamp, c.linear(0, 24.5, 0, 34.5, [(0, "#e8fbff"), (1, p["pebble"])]))
     return c.image()
 
 
@@ -190,8 +190,9 @@ def breakable(land):
                     c.line([(14, 38), (19, 45), (16, 53)], 0.9))
     c.paint(crack, darker(p["brick_dark"], 0.45), 0.9)
     c.paint(c.shift(crack, 0.6, 0.6), lighter(p["brick"], 0.4), 0.35)
-    if p["name"] == "volcano":
-        c.paint(c.soften(crack, 0.8), (255, 120, 30), 0.8)
+    glow = {"volcano": (255, 120, 30), "moon": p["pebble"]}.get(p["name"])
+    if glow:
+        c.paint(c.soften(crack, 0.8), glow, 0.8)
     c.paint(c.sub(c.rect(0, 0, T, T), c.rect(0, 0, T, T - 1.0)), darker(p["brick_dark"], 0.3), 0.5)
     return c.image()
 

@@ -296,12 +296,12 @@ SONGS = [
          lead="bell", arp="softpluck", bass="R...5...",
          drums={"kick": "x.......x.......", "hat": "..o...o...o...o."},
          seed=4, pad_cutoff=1800),
-    # Land 4, jungle: E minor, driving bass and an organ line.
+    # Land 4, volcano: E minor, driving bass and an organ line.
     Song("bgm_land_4", 124, 40, MINOR, [0, 0, 5, 6, 0, 0, 3, 4, 5, 6, 0, 3, (5, 6), 0, 3, 4],
          lead="organ", arp="pluck", bass="R8R8R8R5",
          drums={"kick": "x...x...x...x...", "snare": "....x.......x...", "hat": "xoxoxoxoxoxoxoxo"},
          seed=5),
-    # Land 5, volcano: F harmonic minor, fast and tense.
+    # Land 5, moon: F harmonic minor, fast and tense.
     Song("bgm_land_5", 132, 41, HARMONIC_MINOR, [0, 5, 6, 4, 0, 5, 3, 4, 0, 5, 6, 4, 3, 1, 4, 4],
          lead="square", arp="pluck", bass="RR5RR8R5",
          drums={"kick": "x..x..x.x..x..x.", "snare": "....x.......x..x", "hat": "x.x.x.x.x.x.x.x.", "tom": "..............xx"},

@@ -10,9 +10,11 @@ assets/res/:
 
 Every layout is checked before anything is written (see levels.py); a layout
 that breaks a rule stops the build with a message naming the file and cell.
-Output is byte-for-byte the same on every run.
+Output is byte-for-byte the same on every run; --check only compares the
+committed files with what would be written.
 """
 
+import argparse
 import json
 import sys
 from pathlib import Path
@@ -105,24 +107,43 @@ def level_points_json(land, count, points):
     return json_lines('{"points": [', [json.dumps({"x": int(p["x"]), "y": int(p["y"])}) for p in chosen], "]}")
 
 
-def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text, encoding="utf-8")
+def outputs(lands, points):
+    """Every file to write under OUT, by path, with its text."""
+    files = {}
+    for land, land_levels in sorted(lands.items()):
+        folder = OUT / "Maps" / f"Land{land}"
+        files[folder / f"tiles_land{land}.tsx"] = tileset_xml(land)
+        for lv in land_levels:
+            files[folder / f"map_{lv.number}_en.tmx"] = map_xml(lv)
+        files[OUT / "Maps" / f"map_data_{land}.json"] = map_data_json(land_levels)
+        files[OUT / "data" / f"map_level_{land}.json"] = level_points_json(land, len(land_levels), points)
+    return files
+
+
+def stale(files):
+    return [path for path, text in files.items()
+            if not path.exists() or path.read_text(encoding="utf-8") != text]
 
 
 def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="only compare the committed files with a fresh build")
+    args = ap.parse_args()
     lands = levels.load_all(LEVEL_DIR)
     problems = [p for land_levels in lands.values() for lv in land_levels for p in levels.check(lv)]
     if problems:
         sys.exit("\n".join(problems))
     points = json.loads(POINTS_FILE.read_text(encoding="utf-8"))
-    for land, land_levels in sorted(lands.items()):
-        folder = OUT / "Maps" / f"Land{land}"
-        write(folder / f"tiles_land{land}.tsx", tileset_xml(land))
-        for lv in land_levels:
-            write(folder / f"map_{lv.number}_en.tmx", map_xml(lv))
-        write(OUT / "Maps" / f"map_data_{land}.json", map_data_json(land_levels))
-        write(OUT / "data" / f"map_level_{land}.json", level_points_json(land, len(land_levels), points))
+    files = outputs(lands, points)
+    if args.check:
+        differing = stale(files)
+        for path in differing:
+            print(f"differs from a fresh build: {path.relative_to(ROOT)}")
+        print(f"{len(files)} files checked: {'regenerate them' if differing else 'all match'}")
+        sys.exit(1 if differing else 0)
+    for path, text in files.items():
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
     for land, land_levels in sorted(lands.items()):
         for lv in land_levels:
             print(levels.summary(lv))
