@@ -62,7 +62,7 @@ TEST(Falling, FallingBeatsSlidingAndLeftBeatsRight)
     for (const Case& c : cases) {
         auto world = Playground::build(c.rows);
         ASSERT_TRUE(world) << c.what;
-        Stone* stone = world->at<Stone>(2, 1);
+        auto stone = world->at<Stone>(2, 1);
         ASSERT_NE(stone, nullptr) << c.what;
         world->tick();
         EXPECT_EQ(stone->getState(), c.state) << c.what;
@@ -86,7 +86,7 @@ TEST(Falling, ASlidStoneFallsIntoItsReservedCellAndOnlyThere)
         "#######",
     });
     ASSERT_TRUE(world);
-    Stone* stone = world->at<Stone>(2, 1);
+    auto stone = world->at<Stone>(2, 1);
     world->tick(CELL_TICKS);
     EXPECT_EQ(world->rows()[1], "#o....#");
     EXPECT_EQ(world->rows()[2], "#Ro...#");
@@ -113,7 +113,7 @@ TEST(Falling, ASlidStoneWhoseReservedCellWasTakenStops)
         "#######",
     });
     ASSERT_TRUE(world);
-    Stone* stone = world->at<Stone>(2, 1);
+    auto stone = world->at<Stone>(2, 1);
     world->tick(CELL_TICKS - 1);
     world->setCode(1, 2, TILE_DIRT);
     world->tick();
@@ -269,7 +269,7 @@ TEST(Falling, APlayerWalkingOutFromUnderAFallingStoneIsHitOnlyIfStillBeside)
             "######",
         });
         ASSERT_TRUE(world);
-        Stone* stone = world->at<Stone>(2, 1);
+        auto stone = world->at<Stone>(2, 1);
         const int lives = world->player->getCurrentHp();
         world->tick(c.startsAfter);
         world->player->executeControl(DIR_RIGHT);
@@ -293,7 +293,7 @@ TEST(Falling, AGoldBoxBreaksWhenAFallEndsAndLeavesGold)
         "#######",
     });
     ASSERT_TRUE(world);
-    BoxGold* resting = world->at<BoxGold>(5, 1);
+    auto resting = world->at<BoxGold>(5, 1);
     // Two cells of 19 ticks, then the landing.
     world->tick(2 * 19);
     EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 1u);
@@ -322,7 +322,7 @@ TEST(Falling, AGoldBoxBrokenWhereAnExplosionBurnsLeavesNoGold)
         auto world = Playground::build(c.rows);
         ASSERT_TRUE(world) << c.what;
         if (c.explosionOnTheBox) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
-        BoxGold* box = world->at<BoxGold>(2, 1);
+        auto box = world->at<BoxGold>(2, 1);
         world->tick(40);
         EXPECT_TRUE(box->isDestroyed()) << c.what;
         EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 0u) << c.what;
