@@ -309,20 +309,22 @@ TEST(Falling, AGoldBoxBrokenWhereAnExplosionBurnsLeavesNoGold)
 {
     struct Case {
         const char* what;
-        Rows rows;  // a gold box at (2, 1)
-        bool explosionOnTheBox;
+        Rows rows;    // a gold box at (2, 1)
+        int blastAt;  // the tick an explosion starts on the box's cell; -1 for none
     };
     const Case cases[] = {
-        {"caught in a blast at rest", {"#####", "#.g.#", "#:::#", "###@#"}, true},
-        {"fallen onto a mine", {"#####", "#.g.#", "#...#", "#.m.#", "###@#"}, false},
-        {"fallen onto an enemy", {"#####", "#.g.#", "#...#", "#.E.#", "###@#"}, false},
+        {"caught in a blast at rest", {"#####", "#.g.#", "#:::#", "###@#"}, 0},
+        {"caught in a blast on the cell it is falling out of", {"#####", "#.g.#", "#...#", "#:::#", "###@#"}, 2},
+        {"fallen onto a mine", {"#####", "#.g.#", "#...#", "#.m.#", "###@#"}, -1},
+        {"fallen onto an enemy", {"#####", "#.g.#", "#...#", "#.E.#", "###@#"}, -1},
     };
     const eng::Vec2 oneCell[1] = {{0, 0}};
     for (const Case& c : cases) {
         auto world = Playground::build(c.rows);
         ASSERT_TRUE(world) << c.what;
-        if (c.explosionOnTheBox) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
         auto box = world->at<BoxGold>(2, 1);
+        world->tick(std::max(c.blastAt, 0));
+        if (c.blastAt >= 0) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
         world->tick(40);
         EXPECT_TRUE(box->isDestroyed()) << c.what;
         EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 0u) << c.what;
