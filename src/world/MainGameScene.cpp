@@ -241,6 +241,26 @@ void MainGameScene::setGameWin()
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 
+void MainGameScene::openTheDoor()
+{
+    const int facing = player->getFacing();
+    if (facing < DIR_UP || facing > DIR_RIGHT) return;
+    // The cell the player comes from, then one more away from where it faces.
+    const eng::Vec2 cell = player->getBackMatrixPosition() + directionCellStep(oppositeDirection(facing));
+    if (tileMap->getIdTile(cell) != TILE_EMPTY) return;
+
+    eng::RefPtr<BaseItem> door = BaseItem::createWithKey(ObjectKey::NEXT_STAGE_DOOR_KEY, TILE_DOOR);
+    BaseItem* opening = door.get();  // the callback lives in the door
+    door->setOnAnimationFinishCallback([opening](int id) {
+        if (id == 0) opening->playAnim(1);
+    });
+    door->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, tileMap->getTileSize(), tileMap->getMapSize()));
+    tileMap->setIdTile(cell, TILE_DOOR);
+    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_teleport.mp3");
+    addObject(door.get(), 0);
+    doorOpened = true;
+}
+
 void MainGameScene::winStep()
 {
     pauseGame();
@@ -343,32 +363,9 @@ void MainGameScene::update(float dt)
         setViewPoint(player->getPosition());
         setBackgroundPosition();
     }
-    if (goalReached && !doorOpened) openTheDoor();
+    if (goalReached && !doorOpened && player) openTheDoor();
     GameSingleton::getInstance()->countDownExplosionSound();
     ++currentMainLoop;
-}
-
-void MainGameScene::openTheDoor()
-{
-    // Behind the player: the cell it is leaving (its own at rest), then one
-    // more cell away from where it faces.
-    const int facing = player->getFacing();
-    if (facing == DIR_NONE) return;
-    const eng::Vec2 behind = ConvertUtils::convertCDMaptoMatrix(player->getBackPosition(), tileMap->getTileSize(),
-                                                                tileMap->getMapSize());
-    const eng::Vec2 cell = behind - directionCellStep(facing);
-    if (tileMap->getIdTile(cell) != TILE_EMPTY) return;
-
-    eng::RefPtr<BaseItem> door = BaseItem::createWithKey(ObjectKey::NEXT_STAGE_DOOR_KEY, TILE_DOOR);
-    BaseItem* opening = door.get();
-    door->setOnAnimationFinishCallback([opening](int id) {
-        if (id == 0) opening->playAnim(1);
-    });
-    door->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, tileMap->getTileSize(), tileMap->getMapSize()));
-    door->loadToMap();
-    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_teleport.mp3");
-    addObject(door.get(), 0);
-    doorOpened = true;
 }
 
 void MainGameScene::startOfPlay()

@@ -1,8 +1,8 @@
 #include "src/world/TileMap.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/TileMapNode.h"
+#include "engine/widgets/ImageView.h"
 #include "src/combat/BomDrop.h"
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BomTime.h"
@@ -138,7 +138,7 @@ bool TileMap::load(LAND land, const std::string& tmxPath, eng::Node* decorationL
     const float decorationY = mapPixelSize.height - tileSize.height - DECORATION_DROP;
     const int pictures = mapPixelSize.width > DECORATION_WIDTH ? 2 : 1;
     for (int i = 0; i < pictures; ++i) {
-        eng::RefPtr<eng::Sprite> decoration = eng::Sprite::create(picture);
+        eng::RefPtr<eng::ImageView> decoration = eng::ImageView::create(picture);
         if (!decoration) {
             error = std::string(picture) + ": the land's decoration picture can't be loaded";
             return false;

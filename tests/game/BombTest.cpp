@@ -23,7 +23,7 @@ TEST(Bomb, ABombLandingOnGroundGoesOffOverItsRowAndTheRowBelow)
         "######@#",
     });
     ASSERT_TRUE(world);
-    BomDrop* bomb = world->at<BomDrop>(3, 1);
+    auto bomb = world->at<BomDrop>(3, 1);
     world->tick(16);
     EXPECT_FALSE(bomb->isDestroyed());
     // The tick the fall ends on dirt.
@@ -42,8 +42,8 @@ TEST(Bomb, MinesAndBombsAtRestNeverGoOffByThemselves)
         "######@#",
     });
     ASSERT_TRUE(world);
-    BomSpikes* mine = world->at<BomSpikes>(2, 1);
-    BomDrop* bomb = world->at<BomDrop>(5, 1);
+    auto mine = world->at<BomSpikes>(2, 1);
+    auto bomb = world->at<BomDrop>(5, 1);
     world->tick(600);
     EXPECT_FALSE(mine->isDestroyed());
     EXPECT_FALSE(bomb->isDestroyed());
@@ -107,8 +107,8 @@ TEST(Bomb, ABombPushedOverAnEdgeFallsGoesOffAndSetsOffWhatItsBlastReaches)
         "#######",
     });
     ASSERT_TRUE(world);
-    BomDrop* bomb = world->at<BomDrop>(2, 1);
-    BomSpikes* mine = world->at<BomSpikes>(4, 4);
+    auto bomb = world->at<BomDrop>(2, 1);
+    auto mine = world->at<BomSpikes>(4, 4);
     world->player->executeControl(DIR_RIGHT);
     // A pushed cell at half the player's speed, then two cells of fall.
     const int pushed = int(59.f / (world->player->getSpeed() * 0.5f));
@@ -168,7 +168,9 @@ TEST(Bomb, ARocketFliesElevenTicksACellAndExplodesOnTheLastFreeCell)
         ASSERT_TRUE(world);
         eng::RefPtr<BomFire> rocket = BomFire::createWithDir(c.dir);
         EXPECT_EQ(rocket->getRotation(), c.rotation);
+        world->scene->onEnter();  // a scene on the screen: the rocket's launch is heard
         world->place(rocket.get(), int(c.from.x), int(c.from.y));
+        EXPECT_EQ(world->soundTicks("Sound/Effect/itemuse_rocket_1.mp3").size(), 1u);
 
         const eng::Vec2 step = directionCellStep(c.dir);
         const int cells = int(std::abs((c.last - c.from).x + (c.last - c.from).y));

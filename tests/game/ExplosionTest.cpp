@@ -3,6 +3,7 @@
 #include "src/combat/BigBang.h"
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BumBum.h"
+#include "src/combat/EffectDrill.h"
 #include "src/objects/Stone.h"
 #include "src/world/TileId.h"
 
@@ -116,13 +117,13 @@ TEST(Explosion, AnExplosionBurnsWhatIsOnItsCellOneTickLaterAndFreesTheCellAtFort
         "#####@#",
     });
     ASSERT_TRUE(world);
-    Stone* above = world->at<Stone>(3, 1);
-    Stone* inside = world->at<Stone>(2, 3);
-    Stone* beside = world->at<Stone>(4, 3);
+    auto above = world->at<Stone>(3, 1);
+    auto inside = world->at<Stone>(2, 3);
+    auto beside = world->at<Stone>(4, 3);
     const unsigned start = world->loop();
     world->explode(3, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
     world->explode(2, 3, ONE_CELL, AnimationKey::BOOM_MINE_KEY);
-    BumBum* fire = world->at<BumBum>(3, 2);
+    auto fire = world->at<BumBum>(3, 2);
     ASSERT_NE(fire, nullptr);
     world->tick();  // the tick it was placed in
     EXPECT_FALSE(inside->isDestroyed());
@@ -139,7 +140,7 @@ TEST(Explosion, AnExplosionBurnsWhatIsOnItsCellOneTickLaterAndFreesTheCellAtFort
     // The stone above may fall in while the fire still burns.
     world->tick();
     EXPECT_EQ(above->getState(), FALL);
-    EXPECT_EQ(world->at<BumBum>(3, 2), fire);
+    EXPECT_EQ(world->at<BumBum>(3, 2).get(), fire.get());
     world->tick(int(start + BURNS_FOR) - int(world->loop()));
     EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 1u);
     world->tick();
@@ -155,7 +156,7 @@ TEST(Explosion, AnExplosionDestroysExplosionsOfOtherKindsOnItsCellButNotItsOwnKi
             auto world = Playground::build({"#####", "#...#", "###@#"});
             ASSERT_TRUE(world);
             world->explode(2, 1, ONE_CELL, *first);
-            BumBum* fading = world->at<BumBum>(2, 1);
+            auto fading = world->at<BumBum>(2, 1);
             world->tick(int(FREED_AFTER) + 1);
             ASSERT_EQ(world->code(2, 1), TILE_EMPTY);
             world->explode(2, 1, ONE_CELL, *second);
@@ -175,7 +176,7 @@ TEST(Explosion, ExplosionsChainThroughTheBombsTheyReach)
         "#######@#",
     });
     ASSERT_TRUE(world);
-    std::vector<BomSpikes*> mines;
+    std::vector<eng::RefPtr<BomSpikes>> mines;
     for (int column = 2; column <= 5; ++column) mines.push_back(world->at<BomSpikes>(column, 2));
     world->explode(2, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
     world->tick();
@@ -240,6 +241,24 @@ TEST(Explosion, ExplosionsShakeTheScreenOnce)
     world->explode(2, 2, BaseBomb::NINE_CELLS, AnimationKey::BOOM_MINE_KEY);
     EXPECT_TRUE(world->scene->isShaking());
     EXPECT_EQ(world->scene->getNumberOfRunningActions(), 1u);
+}
+
+TEST(Explosion, TheDigEffectLeavesWhenItsAnimationHasPlayed)
+{
+    auto world = Playground::build({"#####", "#...#", "###@#"});
+    ASSERT_TRUE(world);
+    eng::RefPtr<EffectDrill> effect = EffectDrill::createWithKey(AnimationKey(ObjectKey::EFFECT_LAND_KEY, 1));
+    ASSERT_TRUE(effect);
+    effect->playAnim(DIR_DOWN - 1);
+    world->scene->addObject(effect.get(), -1);
+    const CAnimation* played = effect->getAnimation();
+    const int ticks = played->getTotalFrame() * played->getAnimSpeed() * played->getRepeatTime();
+    world->tick(ticks);
+    EXPECT_FALSE(effect->isDestroyed());
+    world->tick();
+    EXPECT_TRUE(effect->isDestroyed());
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_TRUE(world->scene->getObjectList(0).empty());
 }
 
 } // namespace

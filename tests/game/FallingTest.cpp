@@ -62,7 +62,7 @@ TEST(Falling, FallingBeatsSlidingAndLeftBeatsRight)
     for (const Case& c : cases) {
         auto world = Playground::build(c.rows);
         ASSERT_TRUE(world) << c.what;
-        Stone* stone = world->at<Stone>(2, 1);
+        auto stone = world->at<Stone>(2, 1);
         ASSERT_NE(stone, nullptr) << c.what;
         world->tick();
         EXPECT_EQ(stone->getState(), c.state) << c.what;
@@ -86,7 +86,7 @@ TEST(Falling, ASlidStoneFallsIntoItsReservedCellAndOnlyThere)
         "#######",
     });
     ASSERT_TRUE(world);
-    Stone* stone = world->at<Stone>(2, 1);
+    auto stone = world->at<Stone>(2, 1);
     world->tick(CELL_TICKS);
     EXPECT_EQ(world->rows()[1], "#o....#");
     EXPECT_EQ(world->rows()[2], "#Ro...#");
@@ -113,7 +113,7 @@ TEST(Falling, ASlidStoneWhoseReservedCellWasTakenStops)
         "#######",
     });
     ASSERT_TRUE(world);
-    Stone* stone = world->at<Stone>(2, 1);
+    auto stone = world->at<Stone>(2, 1);
     world->tick(CELL_TICKS - 1);
     world->setCode(1, 2, TILE_DIRT);
     world->tick();
@@ -269,7 +269,7 @@ TEST(Falling, APlayerWalkingOutFromUnderAFallingStoneIsHitOnlyIfStillBeside)
             "######",
         });
         ASSERT_TRUE(world);
-        Stone* stone = world->at<Stone>(2, 1);
+        auto stone = world->at<Stone>(2, 1);
         const int lives = world->player->getCurrentHp();
         world->tick(c.startsAfter);
         world->player->executeControl(DIR_RIGHT);
@@ -293,7 +293,7 @@ TEST(Falling, AGoldBoxBreaksWhenAFallEndsAndLeavesGold)
         "#######",
     });
     ASSERT_TRUE(world);
-    BoxGold* resting = world->at<BoxGold>(5, 1);
+    auto resting = world->at<BoxGold>(5, 1);
     // Two cells of 19 ticks, then the landing.
     world->tick(2 * 19);
     EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 1u);
@@ -309,20 +309,22 @@ TEST(Falling, AGoldBoxBrokenWhereAnExplosionBurnsLeavesNoGold)
 {
     struct Case {
         const char* what;
-        Rows rows;  // a gold box at (2, 1)
-        bool explosionOnTheBox;
+        Rows rows;    // a gold box at (2, 1)
+        int blastAt;  // the tick an explosion starts on the box's cell; -1 for none
     };
     const Case cases[] = {
-        {"caught in a blast at rest", {"#####", "#.g.#", "#:::#", "###@#"}, true},
-        {"fallen onto a mine", {"#####", "#.g.#", "#...#", "#.m.#", "###@#"}, false},
-        {"fallen onto an enemy", {"#####", "#.g.#", "#...#", "#.E.#", "###@#"}, false},
+        {"caught in a blast at rest", {"#####", "#.g.#", "#:::#", "###@#"}, 0},
+        {"caught in a blast on the cell it is falling out of", {"#####", "#.g.#", "#...#", "#:::#", "###@#"}, 2},
+        {"fallen onto a mine", {"#####", "#.g.#", "#...#", "#.m.#", "###@#"}, -1},
+        {"fallen onto an enemy", {"#####", "#.g.#", "#...#", "#.E.#", "###@#"}, -1},
     };
     const eng::Vec2 oneCell[1] = {{0, 0}};
     for (const Case& c : cases) {
         auto world = Playground::build(c.rows);
         ASSERT_TRUE(world) << c.what;
-        if (c.explosionOnTheBox) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
-        BoxGold* box = world->at<BoxGold>(2, 1);
+        auto box = world->at<BoxGold>(2, 1);
+        world->tick(std::max(c.blastAt, 0));
+        if (c.blastAt >= 0) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
         world->tick(40);
         EXPECT_TRUE(box->isDestroyed()) << c.what;
         EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 0u) << c.what;

@@ -1,8 +1,10 @@
 #include "WorldTestSupport.h"
 
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "src/objects/AnimationManager.h"
 #include "src/world/TileId.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +232,93 @@ TEST_F(ViewTest, TheBackgroundWrapsWithinOneTile)
         scene->setBackgroundPosition();
         EXPECT_EQ(background()->getPosition(), c.after) << c.before.x << "," << c.before.y;
     }
+}
+
+class DoorTest : public MainGameSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainGameSceneTest::SetUp();
+        audio = eng::RecordingAudioEngine::install();
+        ASSERT_TRUE(play("wide.tmx"));  // the player rests at (20, 12), nothing around it
+        map = scene->getTileMap();
+    }
+    void TearDown() override { eng::AudioEngine::setInstance(nullptr); }
+    const ObjectList& doors() { return scene->getObjectList(ObjectKey::NEXT_STAGE_DOOR_KEY.getObjectCode()); }
+
+    eng::RecordingAudioEngine* audio = nullptr;
+    TileMap* map = nullptr;
+};
+
+TEST_F(DoorTest, OpensBehindThePlayerAwayFromWhereItFaces)
+{
+    struct Case {
+        int facing;
+        eng::Vec2 cell;
+    };
+    for (const Case c : {Case{DIR_UP, {20.f, 13.f}}, Case{DIR_LEFT, {21.f, 12.f}}, Case{DIR_DOWN, {20.f, 11.f}},
+                         Case{DIR_RIGHT, {19.f, 12.f}}}) {
+        SetUp();
+        scene->getPlayer()->setFacing(c.facing);
+        scene->setGoalReached(true);
+        scene->update(0.f);
+        ASSERT_TRUE(scene->isDoorOpened()) << c.facing;
+        ASSERT_EQ(doors().size(), 1u);
+        EXPECT_EQ(doors()[0]->getPosition(), ConvertUtils::convertCDMatrixtoMap(c.cell, map->getTileSize(), map->getMapSize()))
+            << c.facing;
+        EXPECT_EQ(map->getIdTile(c.cell), TILE_DOOR) << c.facing;
+        EXPECT_EQ(doors()[0]->getParent(), layers->gameLayer());
+        EXPECT_EQ(audio->eventsOf(eng::AudioEvent::Kind::PlayEffect).back().file, "Sound/Effect/pop_teleport.mp3");
+        TearDown();
+    }
+}
+
+TEST_F(DoorTest, WaitsUntilTheCellBehindIsEmpty)
+{
+    map->setIdTile({19.f, 12.f}, TILE_DIRT);
+    scene->setGoalReached(true);
+    scene->update(0.f);
+    scene->update(0.f);
+    EXPECT_FALSE(scene->isDoorOpened());
+    EXPECT_TRUE(doors().empty());
+    map->setIdTile({19.f, 12.f}, TILE_EMPTY);
+    scene->update(0.f);
+    EXPECT_TRUE(scene->isDoorOpened());
+    EXPECT_EQ(map->getIdTile({19.f, 12.f}), TILE_DOOR);
+    scene->update(0.f);
+    EXPECT_EQ(doors().size(), 1u);  // only once
+}
+
+TEST_F(DoorTest, AMovingPlayerLeavesItInTheCellBeforeTheOneItLeaves)
+{
+    scene->getPlayer()->executeControl(DIR_RIGHT);  // digs nothing: (21, 12) is empty
+    scene->update(0.f);
+    scene->setGoalReached(true);
+    scene->update(0.f);
+    ASSERT_TRUE(scene->isDoorOpened());
+    EXPECT_EQ(map->getIdTile({19.f, 12.f}), TILE_DOOR);
+}
+
+TEST_F(DoorTest, PlaysItsOpeningOnceThenItsStandingAnimation)
+{
+    scene->setGoalReached(true);
+    scene->update(0.f);
+    ASSERT_EQ(doors().size(), 1u);
+    DataObject* door = doors()[0].get();
+    const AnimationList& animations = AnimationManager::getInstance()->getAnimations(door->getKey());
+    ASSERT_GE(animations.size(), 2u);
+    const int opening = animations[0]->getTotalFrame() * animations[0]->getAnimSpeed();
+    for (int i = 0; i < opening - 1; ++i) scene->update(0.f);
+    EXPECT_EQ(door->getAnimation(), animations[0].get());
+    scene->update(0.f);
+    EXPECT_EQ(door->getAnimation(), animations[1].get());
+}
+
+TEST_F(DoorTest, StaysShutUntilTheGoalIsReached)
+{
+    for (int i = 0; i < 5; ++i) scene->update(0.f);
+    EXPECT_FALSE(scene->isDoorOpened());
+    EXPECT_TRUE(doors().empty());
 }
 
 class RunningSceneTest : public MainGameSceneTest {

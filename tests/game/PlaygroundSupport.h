@@ -34,9 +34,10 @@ public:
     // The grid now, in the letters above.
     Rows rows() const;
 
-    // The live (not destroyed) object of type T whose position lies in the cell.
+    // The live (not destroyed) object of type T whose position lies in the
+    // cell, held so that it outlives its destruction.
     template <class T>
-    T* at(int column, int row) const;
+    eng::RefPtr<T> at(int column, int row) const;
     // Live objects in the list of a key's code.
     size_t count(const ObjectKey& key) const;
 
@@ -61,7 +62,7 @@ private:
 };
 
 template <class T>
-T* Playground::at(int column, int row) const
+eng::RefPtr<T> Playground::at(int column, int row) const
 {
     return static_cast<T*>(findAt(column, row, [](DataObject* o) { return dynamic_cast<T*>(o) != nullptr; }));
 }

@@ -1,6 +1,6 @@
 #include "WorldTestSupport.h"
 
-#include "engine/scene/Sprite.h"
+#include "engine/widgets/ImageView.h"
 #include "engine/scene/TileMapNode.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/TileId.h"
@@ -72,7 +72,7 @@ protected:
     {
         int count = 0;
         for (const auto& child : scene->getLayerContainer()->gameLayer()->getChildren())
-            if (dynamic_cast<eng::Sprite*>(child.get()) && child->getLocalZOrder() == 100) ++count;
+            if (dynamic_cast<eng::ImageView*>(child.get()) && child->getLocalZOrder() == 100) ++count;
         return count;
     }
 
