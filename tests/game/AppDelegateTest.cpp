@@ -101,6 +101,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         std::string assetRoot;
         int land, level;
         std::vector<std::string> rest;
+        std::string script = "";
     };
     const Row rows[] = {
         {{"quarvo"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
@@ -110,6 +111,9 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--land", "1"}, false, "", 0, 0, {}},
         {{"quarvo", "--level", "x", "--land", "1"}, false, "", 0, 0, {}},
         {{"quarvo", "--assets"}, false, "", 0, 0, {}},
+        {{"quarvo", "--script", "s.txt", "--land", "1", "--level", "2", "--screenshot", "p.png"},
+         true, QUARVO_ASSET_ROOT, 1, 2, {"quarvo", "--screenshot", "p.png"}, "s.txt"},
+        {{"quarvo", "--script", "s.txt"}, false, "", 0, 0, {}},
     };
     for (const Row& row : rows) {
         std::string joined;
@@ -131,6 +135,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         EXPECT_EQ(options.assetRoot, row.assetRoot);
         EXPECT_EQ(options.land, row.land);
         EXPECT_EQ(options.level, row.level);
+        EXPECT_EQ(options.scriptFile, row.script);
         EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), row.rest);
     }
 }
