@@ -70,4 +70,11 @@ protected:
     int backDir = DIR_NONE;
     float speed = 0.f;
     eng::Vec2 delta;
+
+private:
+    // The actions of the last move, run again by the next one once nothing
+    // else holds them: a move allocates nothing and stays near its object.
+    eng::RefPtr<CMoveBy> lastMove_;
+    eng::RefPtr<CSequence> lastSequence_;
+    eng::RefPtr<CCallback> lastTidyUp_;
 };
