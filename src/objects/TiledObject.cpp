@@ -36,17 +36,6 @@ bool isSpare(const eng::RefPtr<Action>& slot)
 
 } // namespace
 
-eng::Vec2 TiledObject::cellOf(const eng::Vec2& point)
-{
-    const TileMap* map = sceneTileMap();
-    return ConvertUtils::convertCDMaptoMatrix(point, map->getTileSize(), map->getMapSize());
-}
-
-eng::Vec2 TiledObject::getMatrixPos() const
-{
-    return cellOf(getPosition());
-}
-
 eng::Vec2 TiledObject::getFrontPosition() const
 {
     return reachedPoint(getPosition(), frontDir, FRONT_REACH);
