@@ -3,8 +3,11 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/ImageView.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
 #include "src/objects/AnimationManager.h"
@@ -65,6 +68,33 @@ TEST_F(AppDelegateTest, StartUpSetsTheFrameRateResolutionAndAssetsAndRunsAScreen
         EXPECT_EQ(screen->getLayerContainer()->gameLayer()->getChildrenCount(),
                   AnimationManager::gameAnimationKeys().size());
     }
+}
+
+TEST_F(AppDelegateTest, TheFirstScreenShowsTheTitlePictureAndHowToStartALevel)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setAssetRoot(QUARVO_ASSET_ROOT);
+    files->setSearchPaths({"res"});
+    eng::Director::getInstance()->setDesignResolutionSize(1136.f, 640.f);
+    eng::Director::getInstance()->setFrameSize({1024.f, 768.f});
+    auto screen = AssetPreviewScene::create();
+    eng::Director::getInstance()->setFrameSize({1136.f, 640.f});
+    files->setAssetRoot(QUARVO_FIXTURES "/anim");
+    files->setSearchPaths(searchPaths);
+    ASSERT_TRUE(screen);
+
+    eng::ImageView* picture = nullptr;
+    for (const auto& child : screen->getLayerContainer()->baseLayer()->getChildren())
+        if (auto* image = dynamic_cast<eng::ImageView*>(child.get())) picture = image;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->getScale(), 852.f / 640.f, 1e-3f);  // covers the visible height
+
+    const auto& gui = screen->getLayerContainer()->guiLayer()->getChildren();
+    ASSERT_EQ(gui.size(), 1u);
+    auto* hint = dynamic_cast<eng::Label*>(gui[0].get());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->getString().find("--land L --level N"), std::string::npos);
 }
 
 TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsThemBack)
