@@ -132,6 +132,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         int land, level;
         std::vector<std::string> rest;
         std::string script = "";
+        bool offline = false;
     };
     const Row rows[] = {
         {{"quarvo"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
@@ -144,6 +145,8 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--script", "s.txt", "--land", "1", "--level", "2", "--screenshot", "p.png"},
          true, QUARVO_ASSET_ROOT, 1, 2, {"quarvo", "--screenshot", "p.png"}, "s.txt"},
         {{"quarvo", "--script", "s.txt"}, false, "", 0, 0, {}},
+        {{"quarvo", "--offline", "--window", "800x600"}, true, QUARVO_ASSET_ROOT, 0, 0,
+         {"quarvo", "--window", "800x600"}, "", true},
     };
     for (const Row& row : rows) {
         std::string joined;
@@ -166,6 +169,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         EXPECT_EQ(options.land, row.land);
         EXPECT_EQ(options.level, row.level);
         EXPECT_EQ(options.scriptFile, row.script);
+        EXPECT_EQ(options.offline, row.offline);
         EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), row.rest);
     }
 }
