@@ -208,6 +208,15 @@ TEST_F(PlayerTest, WallsFireAndReservedCellsStopIt)
         EXPECT_TRUE(player->getActionPool().empty()) << code;
         EXPECT_EQ(player->getFacing(), DIR_RIGHT);
     }
+    // A map without a closing frame: the edge stops it too.
+    play({"@.",
+          ".."});
+    for (const int dir : {DIR_UP, DIR_LEFT}) {
+        player->executeControl(dir);
+        EXPECT_TRUE(player->getActionPool().empty()) << dir;
+        EXPECT_EQ(player->getFacing(), dir);
+    }
+    EXPECT_DOUBLE_EQ(player->getFuel(), 100.f);
 }
 
 TEST_F(PlayerTest, PushingMovesAtHalfSpeedWithTheStoneStartingInItsNextInputPass)
