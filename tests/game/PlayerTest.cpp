@@ -381,6 +381,11 @@ TEST_F(PlayerTest, TheDoorWinsTheLevelAndStaysWhereItIs)
     EXPECT_TRUE(world->scene->isGameWon());
     EXPECT_FALSE(door->isDestroyed());
     EXPECT_EQ(player->getScore(), 0);
+    // The door's code is gone from the grid, so the door is taken once.
+    EXPECT_EQ(world->code(2, 1), TILE_PLAYER);
+    world->tick(WALK_TICKS);
+    hold(DIR_LEFT, WALK_TICKS + 1);
+    EXPECT_EQ(world->code(2, 1), TILE_EMPTY);
 }
 
 TEST_F(PlayerTest, TheLastDiamondOpensTheDoorBehindThePlayerAndTheDoorWins)
