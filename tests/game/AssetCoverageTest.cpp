@@ -24,7 +24,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <variant>
@@ -125,9 +124,10 @@ bool startsWithAssetFolder(const std::string& text)
 
 bool endsWithExtension(const std::string& text)
 {
-    static const std::regex extension(R"(\.[A-Za-z0-9]+$)");
-    const size_t slash = text.rfind('/');
-    return std::regex_search(text.substr(slash == std::string::npos ? 0 : slash + 1), extension);
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot + 1 == text.size() || text.find('/', dot) != std::string::npos) return false;
+    return std::all_of(text.begin() + std::ptrdiff_t(dot + 1), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 // Names the code puts together at run time from a literal folder or stem and
@@ -209,10 +209,22 @@ SourceScan scanSources()
     return scan;
 }
 
-const std::regex& conversionPattern()
+// One printf conversion of a form: "%d", "%s", "%.4d", ...
+struct Conversion {
+    size_t begin;
+    size_t end;  // one past its letter
+    char letter;
+};
+
+std::vector<Conversion> conversionsOf(const std::string& form)
 {
-    static const std::regex conversion(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?[ds])");
-    return conversion;
+    std::vector<Conversion> found;
+    for (size_t at = form.find('%'); at != std::string::npos; at = form.find('%', at + 1)) {
+        const size_t letter = form.find_first_not_of("-+ #0123456789.", at + 1);
+        if (letter != std::string::npos && (form[letter] == 'd' || form[letter] == 's'))
+            found.push_back({at, letter + 1, form[letter]});
+    }
+    return found;
 }
 
 // The letters of a form's conversions in order: "" for a plain name, "dd" for
@@ -220,9 +232,7 @@ const std::regex& conversionPattern()
 std::string conversions(const std::string& form)
 {
     std::string letters;
-    const std::sregex_iterator end;
-    for (auto it = std::sregex_iterator(form.begin(), form.end(), conversionPattern()); it != end; ++it)
-        letters += it->str().back();
+    for (const Conversion& c : conversionsOf(form)) letters += c.letter;
     return letters;
 }
 
@@ -232,21 +242,20 @@ using Filler = std::variant<int, std::string>;
 std::string fillForm(const std::string& form, const std::vector<Filler>& fillers)
 {
     std::string out;
-    std::string rest = form;
-    std::smatch m;
-    for (const Filler& filler : fillers) {
-        std::regex_search(rest, m, conversionPattern());
-        out += m.prefix().str();
-        if (const int* number = std::get_if<int>(&filler)) {
+    size_t done = 0;
+    const std::vector<Conversion> found = conversionsOf(form);
+    for (size_t k = 0; k < found.size() && k < fillers.size(); ++k) {
+        out += form.substr(done, found[k].begin - done);
+        if (const int* number = std::get_if<int>(&fillers[k])) {
             char buf[32];
-            std::snprintf(buf, sizeof buf, m.str().c_str(), *number);
+            std::snprintf(buf, sizeof buf, form.substr(found[k].begin, found[k].end - found[k].begin).c_str(), *number);
             out += buf;
         } else {
-            out += std::get<std::string>(filler);
+            out += std::get<std::string>(fillers[k]);
         }
-        rest = m.suffix().str();
+        done = found[k].end;
     }
-    return out + rest;
+    return out + form.substr(done);
 }
 
 // The levels of a land: the "map1", "map2", ... members of its goal file.
