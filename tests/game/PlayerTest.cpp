@@ -1,6 +1,7 @@
 #include "PlaygroundSupport.h"
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "src/combat/BigBang.h"
 #include "src/combat/EffectDrill.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -112,6 +114,37 @@ TEST_F(PlayerTest, DiggingClaimsTheCellAndTheCellLeftEmptiesWhenTheMoveEnds)
     EXPECT_FLOAT_EQ(player->getFuel(), 99.88f);
     world->tick();
     EXPECT_EQ(player->getState(), IDLE);  // no command: it comes to rest
+}
+
+TEST(PlayerDigging, EachLandHasItsDigSoundAndEffect)
+{
+    useWorldFixtures();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.push_back(QUARVO_SOURCE_DIR "/assets/res");  // the pictures of every land
+    files->setSearchPaths(paths);
+    const std::pair<LAND, std::vector<std::string>> cases[] = {
+        {1, {"Sound/Effect/dig_dirt_1.mp3"}},
+        {2, {"Sound/Effect/dig_sand_snow_1.mp3", "Sound/Effect/dig_sand_snow_2.mp3"}},
+        {3, {"Sound/Effect/dig_sand_snow_1.mp3", "Sound/Effect/dig_sand_snow_2.mp3"}},
+        {4, {"Sound/Effect/dig_dirt_2.mp3"}},
+        {5, {"Sound/Effect/dig_sand_snow_1.mp3", "Sound/Effect/dig_sand_snow_2.mp3"}},
+    };
+    for (const auto& [land, sounds] : cases) {
+        eng::RecordingAudioEngine* audio = eng::RecordingAudioEngine::install();
+        MapData goal;
+        goal.fuel = 100.f;
+        auto scene = MainGameScene::createWithMapFile(land, 1, fixtureMap("corridor.tmx"), goal, MapData{});
+        ASSERT_TRUE(scene) << land;
+        scene->getPlayer()->executeControl(DIR_UP);  // into the dirt above
+        const auto played = audio->eventsOf(eng::AudioEvent::Kind::PlayEffect);
+        ASSERT_EQ(played.size(), 1u) << land;
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), played[0].file), sounds.end()) << played[0].file;
+        ASSERT_EQ(scene->getObjectList(0).size(), 1u);
+        EXPECT_EQ(scene->getObjectList(0)[0]->getKey(), AnimationKey(ObjectKey::EFFECT_LAND_KEY, land));
+        EXPECT_EQ(scene->getObjectList(0)[0]->getAnimation()->getId(), DIR_UP - 1);
+    }
+    eng::AudioEngine::setInstance(nullptr);
 }
 
 TEST_F(PlayerTest, GroundWithGoldGivesTenPointsAndIsDug)
