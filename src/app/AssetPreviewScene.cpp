@@ -1,6 +1,9 @@
 #include "src/app/AssetPreviewScene.h"
 
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/ImageView.h"
+#include "src/app/GameSingleton.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/Avatar.h"
 
@@ -17,8 +20,12 @@ public:
 
 constexpr int COLUMNS = 11;
 constexpr float SPACING = 96.f;
+const eng::Color4B INTERFACE_PURPLE{53, 30, 95, 255};
 
 } // namespace
+
+const char* const AssetPreviewScene::BACKGROUND = "GUI/StartGame/bg.png";
+const char* const AssetPreviewScene::HINT = "To play a level, start the game with --land L --level N (land 1 to 5)";
 
 eng::RefPtr<AssetPreviewScene> AssetPreviewScene::create()
 {
@@ -32,18 +39,32 @@ bool AssetPreviewScene::init()
     AnimationManager::getInstance();
 
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    getLayerContainer()->baseLayer()->addChild(
-        eng::LayerColor::create(eng::Color4B{53, 30, 95, 255}, visible.width, visible.height));
+    const eng::Vec2 centre(visible.width / 2, visible.height / 2);
+    eng::Layer* base = getLayerContainer()->baseLayer();
+    base->addChild(eng::LayerColor::create(INTERFACE_PURPLE, visible.width, visible.height));
+    // The title picture, scaled to the visible height; the colour shows
+    // where a very wide screen reaches past it.
+    if (eng::RefPtr<eng::ImageView> picture = eng::ImageView::create(BACKGROUND)) {
+        picture->setPosition(centre);
+        picture->setScale(GameSingleton::getInstance()->getScaleFixWith());
+        base->addChild(picture);
+    }
 
     const std::vector<AnimationKey>& keys = AnimationManager::gameAnimationKeys();
     const int rows = (int(keys.size()) + COLUMNS - 1) / COLUMNS;
-    const eng::Vec2 first(visible.width / 2 - SPACING * (COLUMNS - 1) / 2, visible.height / 2 + SPACING * (rows - 1) / 2);
+    const eng::Vec2 first(centre.x - SPACING * (COLUMNS - 1) / 2, centre.y + 40.f + SPACING * (rows - 1) / 2);
     for (size_t i = 0; i < keys.size(); ++i) {
         eng::RefPtr<PreviewAvatar> avatar = PreviewAvatar::create(keys[i]);
         if (!avatar) return false;
         avatar->setPosition(first + eng::Vec2(SPACING * float(i % COLUMNS), -SPACING * float(i / COLUMNS)));
         getLayerContainer()->gameLayer()->addChild(avatar);
         avatars_.push_back(avatar.get());
+    }
+
+    if (eng::RefPtr<eng::Label> hint = eng::Label::createWithTTF(HINT, "fonts/GROBOLD.ttf", 30.f)) {
+        hint->enableOutline(INTERFACE_PURPLE, 4);
+        hint->setPosition(centre.x, 60.f);
+        getLayerContainer()->guiLayer()->addChild(hint);
     }
     scheduleUpdate();
     return true;

@@ -7,9 +7,13 @@
 class Avatar;
 
 // The first screen while the game has no front end: creates the animation
-// store and plays the first animation of every key, side by side.
+// store and plays the first animation of every key, side by side, over the
+// title picture, with a line on how to start a level.
 class AssetPreviewScene : public SceneDisplay {
 public:
+    static const char* const BACKGROUND;
+    static const char* const HINT;
+
     static eng::RefPtr<AssetPreviewScene> create();
     bool init() override;
     void update(float dt) override;

@@ -22,6 +22,10 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     bool landGiven = false, levelGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (i > 0 && arg == "--offline") {
+            options.offline = true;
+            continue;
+        }
         const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script");
         if (!ours) {
             rest.push_back(argv[i]);

@@ -13,6 +13,8 @@ struct GameOptions {
     // A runner script steering the level, which then starts without the
     // "READY" banner; empty for none.
     std::string scriptFile;
+    // Sign-in fails, as without a connection.
+    bool offline = false;
 };
 
 // Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,

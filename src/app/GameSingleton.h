@@ -22,8 +22,8 @@ public:
     // One main-loop tick has passed.
     void countDownExplosionSound();
 
-    int32_t soundVolume;  // percent; set from the settings
-    int32_t musicVolume;  // percent; set from the settings
+    int32_t soundVolume = 0;  // percent; set from the settings
+    int32_t musicVolume = 0;  // percent; set from the settings
     eng::Size visibleSize;
     eng::Size designSize;
     int32_t coins = 50;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ImageView.h"
 #include "engine/widgets/WidgetWindow.h"
 #include "src/framework/LayerIds.h"
 
@@ -22,8 +23,9 @@ public:
     // reads it when it enters and then clears it, dropping its reference.
     virtual eng::Ref* getSender() const { return sender_.get(); }
     virtual void setSender(eng::Ref* sender) { sender_ = sender; }
-    virtual eng::Node* getBackground() const { return background_.get(); }
-    virtual void setBackground(eng::Node* background) { background_ = background; }
+    // The panel's backdrop picture.
+    virtual eng::ImageView* getBackground() const { return background_.get(); }
+    virtual void setBackground(eng::ImageView* background) { background_ = background; }
 
     // Root of the panel's widgets; subclasses add it to themselves.
     eng::WidgetWindow* getWidgetWindow() const { return widgetWindow.get(); }
@@ -37,5 +39,5 @@ private:
     LAYER_ID layerId_ = LAYER_NONE;
     LAYER_INDEX layerIndex_ = LAYER_INDEX_NONE;
     eng::RefPtr<eng::Ref> sender_;
-    eng::RefPtr<eng::Node> background_;
+    eng::RefPtr<eng::ImageView> background_;
 };

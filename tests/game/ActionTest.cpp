@@ -80,7 +80,7 @@ TEST_F(ActionTest, SequencesRunFromTheLastListedAndCallBackInTheTickTheMoveEnds)
 {
     struct Row {
         const char* name;
-        int moveTicks;
+        int moveTicks;               // 0: no move
         int callbacks;               // listed before the move, the last one first to run
         std::vector<int> firedAt;    // tick at which each callback runs, in running order
         int doneAfter;
@@ -89,6 +89,8 @@ TEST_F(ActionTest, SequencesRunFromTheLastListedAndCallBackInTheTickTheMoveEnds)
         {"callback, move", 17, 1, {17}, 17},
         {"callback, callback, move", 17, 2, {17, 18}, 18},
         {"callback, move of one tick", 1, 1, {1}, 1},
+        // A finished callback lets the one listed before it run at once.
+        {"callbacks only", 0, 3, {1, 1, 2}, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -97,7 +99,7 @@ TEST_F(ActionTest, SequencesRunFromTheLastListedAndCallBackInTheTickTheMoveEnds)
         std::vector<int> fired;
         std::vector<eng::RefPtr<CAction>> list;
         for (int i = 0; i < row.callbacks; ++i) list.push_back(CCallback::create([&] { fired.push_back(tick); }));
-        list.push_back(CMoveBy::create({59.f, 0.f}, row.moveTicks));
+        if (row.moveTicks > 0) list.push_back(CMoveBy::create({59.f, 0.f}, row.moveTicks));
         auto sequence = CSequence::create(list);
         EXPECT_EQ(sequence->getId(), ACT_SEQUENCE);
         object->runAct(sequence);

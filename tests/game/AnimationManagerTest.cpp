@@ -4,6 +4,7 @@
 #include "src/objects/AnimationManager.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -55,30 +56,65 @@ TEST_F(AnimationManagerTest, SpeedsAndRepeatsOfTheLoadList)
     using A = AnimationKey;
     constexpr int32_t still = CAnimation::STILL_SPEED;
     struct Row {
-        AnimationKey key;
+        std::vector<AnimationKey> keys;
         size_t index;
         int32_t speed, repeat;
     };
+    const std::vector<AnimationKey> lands = {A(ObjectKey::EFFECT_LAND_KEY, 1), A(ObjectKey::EFFECT_LAND_KEY, 2),
+                                             A(ObjectKey::EFFECT_LAND_KEY, 3), A(ObjectKey::EFFECT_LAND_KEY, 4),
+                                             A(ObjectKey::EFFECT_LAND_KEY, 5)};
+    const std::vector<AnimationKey> boxes = {A::BOX_BOMB_DROP_KEY, A::BOX_BOMB_FIRE_KEY, A::BOX_BOMB_SPIKE_KEY,
+                                             A::BOX_BOMB_TIME_KEY};
+    const std::vector<AnimationKey> diamonds = {A::DIAMOND1_KEY, A::DIAMOND2_KEY, A::DIAMOND3_KEY};
     const Row rows[] = {
-        {A::PLAYER_KEY, 0, 6, 0},          {A::PLAYER_KEY, 1, 5, 0},          {A::PLAYER_KEY, 2, 0, 0},
-        {A::ROLLER_KEY, 0, 2, 0},          {A::SHIPPER_KEY, 0, 1, 0},         {A::TANKER_KEY, 0, 3, 0},
-        {A::TRACKER_KEY, 0, 4, 0},         {A::HAMMER_KEY, 0, 3, 0},          {A::BOMB_DROP_KEY, 0, 5, 0},
-        {A::BOMB_FIRE_KEY, 0, 5, 0},       {A::BOMB_SPIKE_KEY, 0, still, 0},  {A::BOMB_TIME_KEY, 0, 15, 1},
-        {A::BOOM_BOMB_KEY, 0, 5, 1},       {A::BOOM_CHARACTER_KEY, 0, 5, 1},  {A::BOOM_MINE_KEY, 0, 5, 1},
-        {A::BOOM_TIME_BOMB_KEY, 0, 5, 1},  {A::DIAMOND1_KEY, 0, 7, 0},        {A::DIAMOND2_KEY, 1, 7, 1},
-        {A::DIAMOND3_KEY, 1, 7, 1},        {A::STONE_KEY, 0, still, 0},       {A::BOX_GOLD_KEY, 0, 7, 0},
-        {A::BOX_GOLD_KEY, 1, 7, 1},        {A::BOX_BOMB_DROP_KEY, 0, still, 0}, {A::BOX_BOMB_TIME_KEY, 1, 7, 1},
-        {A::HP_UP_KEY, 0, 7, 0},           {A::GOLD_KEY, 0, 5, 0},            {A::SNOW_FLAKE_KEY, 0, 3, 0},
-        {A::FUEL_KEY, 0, still, 0},        {A::FUEL_KEY, 1, 5, 1},            {A::NEXT_STAGE_DOOR_KEY, 0, 4, 1},
-        {A::NEXT_STAGE_DOOR_KEY, 1, 4, 0}, {A(ObjectKey::EFFECT_LAND_KEY, 1), 0, 2, 1},
-        {A(ObjectKey::EFFECT_LAND_KEY, 5), 3, 2, 1},
+        {{A::PLAYER_KEY}, 0, 6, 0},
+        {{A::PLAYER_KEY}, 1, 5, 0},
+        {{A::ROLLER_KEY}, 0, 2, 0},
+        {{A::SHIPPER_KEY}, 0, 1, 0},
+        {{A::TANKER_KEY}, 0, 3, 0},
+        {{A::TRACKER_KEY}, 0, 4, 0},
+        {{A::HAMMER_KEY}, 0, 3, 0},
+        {{A::BOMB_DROP_KEY}, 0, 5, 0},
+        {{A::BOMB_FIRE_KEY}, 0, 5, 0},
+        {{A::BOMB_SPIKE_KEY}, 0, still, 0},
+        {{A::BOMB_TIME_KEY}, 0, 15, 1},
+        {{A::BOOM_BOMB_KEY, A::BOOM_CHARACTER_KEY, A::BOOM_MINE_KEY, A::BOOM_TIME_BOMB_KEY}, 0, 5, 1},
+        {diamonds, 0, 7, 0},
+        {diamonds, 1, 7, 1},
+        {{A::STONE_KEY}, 0, still, 0},
+        {{A::BOX_GOLD_KEY}, 0, 7, 0},
+        {{A::BOX_GOLD_KEY}, 1, 7, 1},
+        {boxes, 0, still, 0},
+        {boxes, 1, 7, 1},
+        {{A::HP_UP_KEY}, 0, 7, 0},
+        {{A::GOLD_KEY}, 0, 5, 0},
+        {{A::SNOW_FLAKE_KEY}, 0, 3, 0},
+        {{A::FUEL_KEY}, 0, still, 0},
+        {{A::FUEL_KEY}, 1, 5, 1},
+        {{A::NEXT_STAGE_DOOR_KEY}, 0, 4, 1},
+        {{A::NEXT_STAGE_DOOR_KEY}, 1, 4, 0},
+        {lands, 0, 2, 1},
+        {lands, 1, 2, 1},
+        {lands, 2, 2, 1},
+        {lands, 3, 2, 1},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.key.toString() + "[" + std::to_string(row.index) + "]");
-        ASSERT_LT(row.index, list(row.key).size());
-        EXPECT_EQ(list(row.key)[row.index]->getAnimSpeed(), row.speed);
-        EXPECT_EQ(list(row.key)[row.index]->getRepeatTime(), row.repeat);
+    std::map<std::pair<std::string, size_t>, std::pair<int32_t, int32_t>> expected;
+    for (const Row& row : rows)
+        for (const AnimationKey& key : row.keys) expected[{key.toString(), row.index}] = {row.speed, row.repeat};
+
+    // Every animation of every key: its timing from the table, or none.
+    size_t listed = 0;
+    for (const AnimationKey& key : AnimationManager::gameAnimationKeys()) {
+        for (size_t i = 0; i < list(key).size(); ++i) {
+            SCOPED_TRACE(key.toString() + "[" + std::to_string(i) + "]");
+            auto it = expected.find({key.toString(), i});
+            const std::pair<int32_t, int32_t> timing = it == expected.end() ? std::pair(0, 0) : it->second;
+            listed += it != expected.end();
+            EXPECT_EQ(list(key)[i]->getAnimSpeed(), timing.first);
+            EXPECT_EQ(list(key)[i]->getRepeatTime(), timing.second);
+        }
     }
+    EXPECT_EQ(listed, expected.size());  // every row's animation exists
 }
 
 using AnimationManagerDeathTest = AnimationManagerTest;

@@ -3,8 +3,11 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/ImageView.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
 #include "src/objects/AnimationManager.h"
@@ -67,6 +70,33 @@ TEST_F(AppDelegateTest, StartUpSetsTheFrameRateResolutionAndAssetsAndRunsAScreen
     }
 }
 
+TEST_F(AppDelegateTest, TheFirstScreenShowsTheTitlePictureAndHowToStartALevel)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setAssetRoot(QUARVO_ASSET_ROOT);
+    files->setSearchPaths({"res"});
+    eng::Director::getInstance()->setDesignResolutionSize(1136.f, 640.f);
+    eng::Director::getInstance()->setFrameSize({1024.f, 768.f});
+    auto screen = AssetPreviewScene::create();
+    eng::Director::getInstance()->setFrameSize({1136.f, 640.f});
+    files->setAssetRoot(QUARVO_FIXTURES "/anim");
+    files->setSearchPaths(searchPaths);
+    ASSERT_TRUE(screen);
+
+    eng::ImageView* picture = nullptr;
+    for (const auto& child : screen->getLayerContainer()->baseLayer()->getChildren())
+        if (auto* image = dynamic_cast<eng::ImageView*>(child.get())) picture = image;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->getScale(), 852.f / 640.f, 1e-3f);  // covers the visible height
+
+    const auto& gui = screen->getLayerContainer()->guiLayer()->getChildren();
+    ASSERT_EQ(gui.size(), 1u);
+    auto* hint = dynamic_cast<eng::Label*>(gui[0].get());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->getString().find("--land L --level N"), std::string::npos);
+}
+
 TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsThemBack)
 {
     eng::HeadlessRunner runner;
@@ -102,6 +132,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         int land, level;
         std::vector<std::string> rest;
         std::string script = "";
+        bool offline = false;
     };
     const Row rows[] = {
         {{"quarvo"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
@@ -114,6 +145,8 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--script", "s.txt", "--land", "1", "--level", "2", "--screenshot", "p.png"},
          true, QUARVO_ASSET_ROOT, 1, 2, {"quarvo", "--screenshot", "p.png"}, "s.txt"},
         {{"quarvo", "--script", "s.txt"}, false, "", 0, 0, {}},
+        {{"quarvo", "--offline", "--window", "800x600"}, true, QUARVO_ASSET_ROOT, 0, 0,
+         {"quarvo", "--window", "800x600"}, "", true},
     };
     for (const Row& row : rows) {
         std::string joined;
@@ -136,6 +169,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         EXPECT_EQ(options.land, row.land);
         EXPECT_EQ(options.level, row.level);
         EXPECT_EQ(options.scriptFile, row.script);
+        EXPECT_EQ(options.offline, row.offline);
         EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), row.rest);
     }
 }

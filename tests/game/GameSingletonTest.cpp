@@ -1,9 +1,25 @@
 #include "engine/scene/Director.h"
 #include "src/app/GameSingleton.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
+
+// In a fresh process: the one object is made by the first call.
+TEST(GameSingleton, AFreshStartHasFiftyCoinsAndNothingElseSet)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const GameSingleton* game = GameSingleton::getInstance();
+            const bool fresh = game == GameSingleton::getInstance() && game->coins == 50 && game->soundVolume == 0 &&
+                               game->musicVolume == 0 && game->explosionSoundDelay == 0 && game->currentLand == 0 &&
+                               game->visibleSize == eng::Size() && game->designSize == eng::Size();
+            std::exit(fresh ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST(GameSingleton, BackgroundsScaleWithTheVisibleHeight)
 {
