@@ -155,6 +155,7 @@ TEST(Explosion, TheCellIsFreedAtFortyPercentOfTheAnimationWhateverItsLength)
         unsigned freedAfter;  // 0.4 of frames x speed, rounded up to a tick
     };
     const Case cases[] = {{5, 5, 10}, {3, 5, 6}, {2, 5, 4}, {1, 5, 2}, {3, 4, 5}};
+    useWorldFixtures();
     CAnimation* burning = AnimationManager::getInstance()->getAnimations(AnimationKey::BOOM_BOMB_KEY)[0].get();
     const int frames = burning->getTotalFrame(), speed = burning->getAnimSpeed();
     for (const Case& c : cases) {
