@@ -61,13 +61,19 @@ bool AssetPreviewScene::init()
         avatars_.push_back(avatar.get());
     }
 
-    if (eng::RefPtr<eng::Label> hint = eng::Label::createWithTTF(HINT, "fonts/GROBOLD.ttf", 30.f)) {
-        hint->enableOutline(INTERFACE_PURPLE, 4);
-        hint->setPosition(centre.x, 60.f);
-        getLayerContainer()->guiLayer()->addChild(hint);
-    }
+    addText("QUARVO", 72.f, 8, eng::Vec2(centre.x, visible.height - 70.f));
+    addText(HINT, 30.f, 4, eng::Vec2(centre.x, 60.f));
     scheduleUpdate();
     return true;
+}
+
+void AssetPreviewScene::addText(const std::string& text, float size, int outline, const eng::Vec2& position)
+{
+    eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(text, "fonts/GROBOLD.ttf", size);
+    if (!label) return;
+    label->enableOutline(INTERFACE_PURPLE, outline);
+    label->setPosition(position);
+    getLayerContainer()->guiLayer()->addChild(label);
 }
 
 void AssetPreviewScene::update(float dt)

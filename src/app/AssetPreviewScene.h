@@ -2,6 +2,7 @@
 
 #include "src/framework/SceneDisplay.h"
 
+#include <string>
 #include <vector>
 
 class Avatar;
@@ -20,6 +21,8 @@ public:
 
 private:
     AssetPreviewScene() = default;
+    // A line in the interface font, outlined; nothing when the font is missing.
+    void addText(const std::string& text, float size, int outline, const eng::Vec2& position);
 
     std::vector<Avatar*> avatars_;  // children of the game layer
     unsigned int tick_ = 0;

@@ -80,7 +80,8 @@ void AnimationManager::loadAnimationDataFromFile(const AnimationKey& key)
         animation->setTotalFrame(twoFacings ? count / 2 : count);
         list.push_back(animation);
     }
-    animations_.insert_or_assign(key, std::move(list));
+    // A key loaded before keeps its list: objects point at its animations.
+    animations_.try_emplace(key, std::move(list));
 }
 
 const AnimationList& AnimationManager::getAnimations(const AnimationKey& key) const

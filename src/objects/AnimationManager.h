@@ -17,7 +17,8 @@ public:
     static AnimationManager* _instance;
 
     // Registers the key's frames with the sprite-frame cache and builds its
-    // animations, one per animation number, in ascending order.
+    // animations, one per animation number, in ascending order; a key
+    // already loaded keeps the animations it has.
     void loadAnimationDataFromFile(const AnimationKey& key);
     // The key's animations. A key that was never loaded ends the program.
     const AnimationList& getAnimations(const AnimationKey& key) const;

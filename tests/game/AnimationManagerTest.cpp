@@ -117,6 +117,16 @@ TEST_F(AnimationManagerTest, SpeedsAndRepeatsOfTheLoadList)
     EXPECT_EQ(listed, expected.size());  // every row's animation exists
 }
 
+TEST_F(AnimationManagerTest, LoadingAKeyAgainKeepsTheAnimationsObjectsPlay)
+{
+    const AnimationList before = list(AnimationKey::PLAYER_KEY);
+    AnimationManager::getInstance()->loadAnimationDataFromFile(AnimationKey::PLAYER_KEY);
+    const AnimationList& after = list(AnimationKey::PLAYER_KEY);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_EQ(after[0]->getAnimSpeed(), 6);
+}
+
 using AnimationManagerDeathTest = AnimationManagerTest;
 
 TEST_F(AnimationManagerDeathTest, BrokenFrameListsAndUnknownKeysEndTheProgramNamingThem)

@@ -90,11 +90,11 @@ TEST_F(AppDelegateTest, TheFirstScreenShowsTheTitlePictureAndHowToStartALevel)
     ASSERT_NE(picture, nullptr);
     EXPECT_NEAR(picture->getScale(), 852.f / 640.f, 1e-3f);  // covers the visible height
 
-    const auto& gui = screen->getLayerContainer()->guiLayer()->getChildren();
-    ASSERT_EQ(gui.size(), 1u);
-    auto* hint = dynamic_cast<eng::Label*>(gui[0].get());
-    ASSERT_NE(hint, nullptr);
-    EXPECT_NE(hint->getString().find("--land L --level N"), std::string::npos);
+    bool hinted = false;
+    for (const auto& child : screen->getLayerContainer()->guiLayer()->getChildren())
+        if (auto* label = dynamic_cast<eng::Label*>(child.get()))
+            hinted = hinted || label->getString().find("--land L --level N") != std::string::npos;
+    EXPECT_TRUE(hinted);
 }
 
 TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsThemBack)
