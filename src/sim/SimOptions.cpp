@@ -45,7 +45,7 @@ bool parseMapData(const std::string& text, MapData& data, std::string& error)
         const size_t eq = item.find('=');
         const std::string key = item.substr(0, eq);
         int value = 0;
-        if (eq == std::string::npos || !readNumber(item.substr(eq + 1), value)) {
+        if (eq == std::string::npos || !readNumber(item.substr(eq + 1), value) || value < 0) {
             error = "\"" + item + "\" is not KEY=WHOLE_NUMBER";
             return false;
         }

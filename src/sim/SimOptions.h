@@ -31,5 +31,5 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
 
 // "diamond=8,fuel=100,...": the keys of the level data file; missing ones
 // stay 0. False with `error` set on an unknown key or a value that is no
-// whole number.
+// whole number (negative counts included).
 bool parseMapData(const std::string& text, MapData& data, std::string& error);

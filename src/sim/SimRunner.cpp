@@ -10,6 +10,7 @@
 #include "src/sim/SimReport.h"
 #include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
+#include "src/world/TileMap.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -135,9 +136,17 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         script = std::move(*parsed);
     }
-    if (!std::filesystem::is_directory(std::filesystem::path(options->assetRoot) / "res")) {
+    const std::filesystem::path assets(options->assetRoot);
+    if (!std::filesystem::is_directory(assets / "res")) {
         err << "quarvo-sim: " << options->assetRoot << ": no res/ folder of assets\n";
         return 2;
+    }
+    if (options->mapFile.empty()) {
+        const std::string level = TileMap::mapPath(options->land, options->level);
+        if (!std::filesystem::is_regular_file(assets / level)) {
+            err << "quarvo-sim: land " << options->land << " has no level " << options->level << " (" << level << ")\n";
+            return 2;
+        }
     }
 
     eng::Random::seed(options->seed);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -91,8 +92,9 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
 
 std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error)
 {
+    std::error_code ignored;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, ignored)) {
         error = path + ": can't read the script";
         return std::nullopt;
     }

@@ -130,7 +130,12 @@ bool TileMap::load(LAND land, const std::string& tmxPath, eng::Node* decorationL
         return false;
     }
     const eng::Vec2 start(float(intProperty(player->x)), float(intProperty(player->y)));
-    playerStart = cellCentre(ConvertUtils::convertCDMaptoMatrix(start, tileSize, mapSize));
+    const eng::Vec2 startCell = ConvertUtils::convertCDMaptoMatrix(start, tileSize, mapSize);
+    if (getIdTile(startCell) == TILE_OUTSIDE) {
+        error = tmxPath + ": the object \"" + PLAYER_OBJECT + "\" lies outside the map";
+        return false;
+    }
+    playerStart = cellCentre(startCell);
     totalScoreFull = BASE_SCORE_FULL;
 
     char picture[64];

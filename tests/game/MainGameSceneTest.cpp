@@ -1,7 +1,9 @@
 #include "WorldTestSupport.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "src/objects/AnimationManager.h"
@@ -384,4 +386,72 @@ TEST_F(RunningSceneTest, WinningPausesTheGame)
     EXPECT_TRUE(scene->isPaused());
 }
 
+class BannerTest : public MainGameSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainGameSceneTest::SetUp();
+        // The interface font comes from the game's assets.
+        eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res", QUARVO_ASSET_ROOT "/res"});
+        audio = eng::RecordingAudioEngine::install();
+        runner = std::make_unique<eng::HeadlessRunner>();
+        ASSERT_TRUE(play("bare.tmx"));
+        scene->pauseGame();
+        eng::Director::getInstance()->runWithScene(scene.get());
+    }
+    void TearDown() override
+    {
+        scene = nullptr;
+        runner.reset();
+        eng::AudioEngine::setInstance(nullptr);
+    }
+    eng::Label* banner() const
+    {
+        for (const auto& child : layers->loadingLayer()->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child.get()); label && label->getString() == "READY")
+                return label;
+        return nullptr;
+    }
+
+    std::unique_ptr<eng::HeadlessRunner> runner;
+    eng::RecordingAudioEngine* audio = nullptr;
+};
+
+TEST_F(BannerTest, ReadySweepsAcrossThenPlayStarts)
+{
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    const eng::Vec2 centre(visible.width / 2, visible.height / 2);
+    runner->step();  // the scene enters
+    const auto music = audio->eventsOf(eng::AudioEvent::Kind::PlayMusic);
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].file, "Sound/BackgroundMusic/bgm_land_1.mp3");
+    EXPECT_TRUE(music[0].loop);
+    EXPECT_FALSE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+
+    // Frame by frame (1/60 s): the banner after 0.1 s, left of the screen.
+    runner->step(4);
+    EXPECT_FALSE(banner());
+    runner->step(7);  // 0.2 s
+    ASSERT_TRUE(banner());
+    EXPECT_EQ(banner()->getFontFile(), "fonts/GROBOLD.ttf");
+    EXPECT_EQ(banner()->getFontSize(), 50.f);
+    EXPECT_LT(banner()->getPosition().x, 0.f);
+    EXPECT_EQ(banner()->getPosition().y, centre.y);
+    EXPECT_EQ(audio->eventsOf(eng::AudioEvent::Kind::PlayEffect).back().file, "Sound/Effect/ui_ready.mp3");
+    // In the middle from 0.4 s to 1.1 s.
+    runner->step(24);  // 0.6 s
+    EXPECT_EQ(banner()->getPosition(), centre);
+    runner->step(24);  // 1.0 s
+    EXPECT_EQ(banner()->getPosition(), centre);
+    // Then eased back first (left of the centre), and off to the right at 1.8 s.
+    runner->step(12);  // 1.2 s
+    EXPECT_LT(banner()->getPosition().x, centre.x);
+    runner->step(30);  // 1.7 s
+    EXPECT_TRUE(scene->isPaused());
+    EXPECT_EQ(scene->getCurrentMainLoop(), 0u);
+    runner->step(12);  // 1.9 s
+    EXPECT_EQ(banner()->getPosition(), eng::Vec2(centre.x + visible.width, centre.y));
+    EXPECT_FALSE(scene->isPaused());
+    EXPECT_TRUE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+}
 } // namespace

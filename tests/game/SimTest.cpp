@@ -70,17 +70,23 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
         {"--map", "/nonexistent/map.tmx", "--land", "1"},
         {"--map", corridor(), "--land", "1", "--script", "/nonexistent/script.txt"},
         {"--inspect-map", "/nonexistent/map.tmx"},
+        {"--land", "1", "--level", "1", "--trace", "x"},
+        {"--land", "1", "--level", "999"},
+        {"--land", "1", "--level", "2147483647"},
+        {"--land", "1", "--level", "1", "--script", QUARVO_FIXTURES},
+        {"--land", "1", "--level", "1", "--bought", "bomb=-5"},
     };
     for (const auto& args : cases) {
         std::string shown;
         for (const std::string& a : args) shown += a + " ";
+        // What the runner says and what the loaders log: one line in all.
+        testing::internal::CaptureStderr();
         const SimRun run = simulate(args);
+        const std::string logged = run.err + testing::internal::GetCapturedStderr();
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_TRUE(run.lines.empty()) << shown;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << shown << logged;
     }
-    // Options alone answer with exactly one line.
-    const SimRun run = simulate({"--land", "1", "--level", "1", "--trace", "x"});
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
@@ -94,7 +100,7 @@ TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
     EXPECT_EQ(data.mine, 2);
     EXPECT_EQ(data.enemy, 0);
     EXPECT_EQ(data.bomb, 0);
-    for (const char* bad : {"", "diamond", "diamond=", "diamond=1.5", "gold=1", "diamond=1,,bomb=2"})
+    for (const char* bad : {"", "diamond", "diamond=", "diamond=1.5", "gold=1", "diamond=1,,bomb=2", "bomb=-1"})
         EXPECT_FALSE(parseMapData(bad, data, error)) << bad;
 }
 

@@ -203,9 +203,10 @@ TEST_F(TileMapTest, WideMapsTakeASecondDecorationPicture)
 
 TEST_F(TileMapTest, MapsThatCantBePlayedAreRefused)
 {
-    EXPECT_FALSE(TileMap::create(1, fixtureMap("missing.tmx"), scene->getLayerContainer()->gameLayer()));
-    // A map without its player object.
-    EXPECT_FALSE(TileMap::create(1, fixtureMap("noplayer.tmx"), scene->getLayerContainer()->gameLayer()));
+    // No file; no player object; the player's point off the map, on its
+    // right edge or a tile above its top.
+    for (const char* name : {"missing.tmx", "noplayer.tmx", "playerright.tmx", "playerabove.tmx"})
+        EXPECT_FALSE(TileMap::create(1, fixtureMap(name), scene->getLayerContainer()->gameLayer())) << name;
 }
 
 } // namespace
