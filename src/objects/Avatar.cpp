@@ -10,16 +10,24 @@
 bool Avatar::initWithKey(const AnimationKey& key)
 {
     key_ = key;
+    keyAnimations_ = nullptr;
     eng::SpriteFrame* first = getSpriteFrameByKey(key.getTypeName(), key.getObjectId(), key.getVariant(), 0, 0, 0);
     if (!initWithSpriteFrame(first)) return false;
     playAnim(0);
     return true;
 }
 
+const AnimationList& Avatar::keyAnimations()
+{
+    // A loaded key keeps its list for the life of the store.
+    if (!keyAnimations_) keyAnimations_ = &AnimationManager::getInstance()->getAnimations(key_);
+    return *keyAnimations_;
+}
+
 void Avatar::playAnim(int index)
 {
     if (index < 0) return;
-    const AnimationList& list = AnimationManager::getInstance()->getAnimations(key_);
+    const AnimationList& list = keyAnimations();
     if (size_t(index) >= list.size())
         exitOnAssetError(key_.toString() + " has no animation at index " + std::to_string(index));
     CAnimation* next = list[size_t(index)].get();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A sprite playing the tick-counted animations of its key from the
 // sprite-frame cache.
@@ -31,7 +32,11 @@ public:
     virtual int getBaseDir() const { return baseDir_; }
     virtual void setBaseDir(int dir) { baseDir_ = dir; }
     virtual const AnimationKey& getKey() const { return key_; }
-    virtual void setKey(const AnimationKey& key) { key_ = key; }
+    virtual void setKey(const AnimationKey& key)
+    {
+        key_ = key;
+        keyAnimations_ = nullptr;
+    }
 
     // The frame "TYPE_id_variant/animation/imageNNNN.png" numbered
     // frame + dir * the current animation's frames per facing. A frame the
@@ -53,4 +58,10 @@ protected:
     int baseDir_ = 0;
     AnimationKey key_;
     std::function<void(int)> finishCallback_;
+
+private:
+    // The animations of key_, from the animation store, looked up once.
+    const std::vector<eng::RefPtr<CAnimation>>& keyAnimations();
+
+    const std::vector<eng::RefPtr<CAnimation>>* keyAnimations_ = nullptr;
 };

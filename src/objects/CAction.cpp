@@ -27,7 +27,7 @@ bool CMoveBy::initWithTotalLoop(const eng::Vec2& delta, int totalLoop)
 void CMoveBy::startWithOwner(DataObject* owner)
 {
     CAction::startWithOwner(owner);
-    reporter_ = dynamic_cast<DeltaReporter*>(owner);
+    reporter_ = owner ? owner->getDeltaReporter() : nullptr;
 }
 
 void CMoveBy::update(float t)

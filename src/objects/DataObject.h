@@ -52,6 +52,9 @@ public:
     CAction* getActByTag(int tag) const;
     void stopAllAct();
     const ActionPool& getActionPool() const { return actionPool_; }
+    // Where its moves report their displacement: the object itself when it
+    // is a DeltaReporter, else null.
+    virtual DeltaReporter* getDeltaReporter() { return dynamic_cast<DeltaReporter*>(this); }
     // Steps every pooled action once and drops the finished ones.
     void actionUpdate();
 

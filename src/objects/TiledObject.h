@@ -30,6 +30,7 @@ public:
     // The displacement of the last tick.
     virtual eng::Vec2 getDelta() const { return delta; }
     void setDelta(const eng::Vec2& d) override { delta = d; }
+    DeltaReporter* getDeltaReporter() override { return this; }
 
     bool getTargetPending() const { return targetPending; }
     void setTargetPending(bool pending) { targetPending = pending; }
