@@ -53,7 +53,7 @@ bool DroppingObject::isMovable(int dir)
 {
     const bool direction = dir >= DIR_UP && dir <= DIR_RIGHT;
     const eng::Vec2 target = direction ? getPosition() + directionPointStep(dir) : eng::Vec2();
-    const int code = codeAt(cellOf(target));
+    const int code = codeAt(cellOf(target, targetCell_));
     if (code == TILE_EMPTY) return true;
     if (state_ == ROLL) return code == TILE_FALLING;
     if (state_ == FALL) return isFallTarget(code);

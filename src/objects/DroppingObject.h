@@ -50,6 +50,8 @@ protected:
     bool explodes = false;
 
 private:
+    // The cell isMovable looked at last: at rest it looks at the same one.
+    CellOfPoint targetCell_;
     // Slides off to `dir` when the cells on that side let it.
     bool isDropDown(int side) const;
 };

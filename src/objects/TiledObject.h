@@ -36,7 +36,7 @@ public:
     void setTargetPending(bool pending) { targetPending = pending; }
 
     // The cell holding the position.
-    eng::Vec2 getMatrixPos() const { return cellOf(getPosition()); }
+    eng::Vec2 getMatrixPos() const { return cellOf(getPosition(), positionCell_); }
     // The position moved 28.5 points along / against frontDir; the position
     // itself at rest.
     eng::Vec2 getFrontPosition() const;
@@ -69,6 +69,12 @@ protected:
         const TileMap* map = MainGameScene::_instance->getTileMap();
         return ConvertUtils::convertCDMaptoMatrix(point, map->getTileSize(), map->getMapSize());
     }
+    // The same, kept in `memo` for the next call with the same point.
+    static eng::Vec2 cellOf(const eng::Vec2& point, CellOfPoint& memo)
+    {
+        const TileMap* map = MainGameScene::_instance->getTileMap();
+        return memo.get(point, map->getTileSize(), map->getMapSize());
+    }
     // Ticks of a one-tile move at the current speed.
     int tileMoveTicks() const { return int(TILE_POINTS / speed); }
 
@@ -80,6 +86,8 @@ protected:
     eng::Vec2 delta;
 
 private:
+    // Most objects stand still most of the time: their cell is kept.
+    mutable CellOfPoint positionCell_;
     // The actions of the last move, run again by the next one once nothing
     // else holds them: a move allocates nothing and stays near its object.
     eng::RefPtr<CMoveBy> lastMove_;

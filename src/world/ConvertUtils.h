@@ -3,6 +3,7 @@
 #include "engine/base/Types.h"
 
 #include <cmath>
+#include <cstring>
 
 // Conversions between the three coordinate systems of a level:
 // map (points from the map's bottom-left corner, y up), matrix (column and
@@ -27,4 +28,26 @@ public:
     {
         return mapPos + layerOffset;
     }
+};
+
+// The cell of a map point as convertCDMaptoMatrix gives it, worked out again
+// only when the point or the map's measures differ from the last call.
+class CellOfPoint {
+public:
+    const eng::Vec2& get(const eng::Vec2& mapPos, const eng::Size& tileSize, const eng::Size& mapSize)
+    {
+        const float inputs[INPUTS] = {mapPos.x, mapPos.y, tileSize.width, tileSize.height, mapSize.height};
+        if (!known_ || std::memcmp(inputs, inputs_, sizeof inputs) != 0) {
+            cell_ = ConvertUtils::convertCDMaptoMatrix(mapPos, tileSize, mapSize);
+            std::memcpy(inputs_, inputs, sizeof inputs);
+            known_ = true;
+        }
+        return cell_;
+    }
+
+private:
+    static constexpr int INPUTS = 5;
+    float inputs_[INPUTS] = {};
+    eng::Vec2 cell_;
+    bool known_ = false;
 };
