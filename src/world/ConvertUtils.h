@@ -2,8 +2,9 @@
 
 #include "engine/base/Types.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 // Conversions between the three coordinate systems of a level:
 // map (points from the map's bottom-left corner, y up), matrix (column and
@@ -31,23 +32,30 @@ public:
 };
 
 // The cell of a map point as convertCDMaptoMatrix gives it, worked out again
-// only when the point or the map's measures differ from the last call.
+// only when the point or the map's measures differ from the last call (bit
+// for bit, so that the cell is always the one the conversion gives).
 class CellOfPoint {
 public:
     const eng::Vec2& get(const eng::Vec2& mapPos, const eng::Size& tileSize, const eng::Size& mapSize)
     {
-        const float inputs[INPUTS] = {mapPos.x, mapPos.y, tileSize.width, tileSize.height, mapSize.height};
-        if (!known_ || std::memcmp(inputs, inputs_, sizeof inputs) != 0) {
+        const Inputs inputs{bits(mapPos.x), bits(mapPos.y), bits(tileSize.width), bits(tileSize.height),
+                            bits(mapSize.height)};
+        if (!known_ || !(inputs == inputs_)) {
             cell_ = ConvertUtils::convertCDMaptoMatrix(mapPos, tileSize, mapSize);
-            std::memcpy(inputs_, inputs, sizeof inputs);
+            inputs_ = inputs;
             known_ = true;
         }
         return cell_;
     }
 
 private:
-    static constexpr int INPUTS = 5;
-    float inputs_[INPUTS] = {};
+    struct Inputs {
+        uint32_t x, y, tileWidth, tileHeight, rows;
+        bool operator==(const Inputs&) const = default;
+    };
+    static uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+    Inputs inputs_{};
     eng::Vec2 cell_;
     bool known_ = false;
 };
