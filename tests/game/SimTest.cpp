@@ -74,6 +74,8 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
         {"--land", "1", "--level", "999"},
         {"--land", "1", "--level", "2147483647"},
         {"--land", "1", "--level", "1", "--script", QUARVO_FIXTURES},
+        {"--land", "1", "--level", "1", "--script", ""},
+        {"--map", "", "--land", "1"},
         {"--land", "1", "--level", "1", "--bought", "bomb=-5"},
     };
     for (const auto& args : cases) {
