@@ -10,7 +10,6 @@
 #include "src/sim/SimReport.h"
 #include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
-#include "src/world/TileMap.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,17 +135,9 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         script = std::move(*parsed);
     }
-    const std::filesystem::path assets(options->assetRoot);
-    if (!std::filesystem::is_directory(assets / "res")) {
+    if (!std::filesystem::is_directory(std::filesystem::path(options->assetRoot) / "res")) {
         err << "quarvo-sim: " << options->assetRoot << ": no res/ folder of assets\n";
         return 2;
-    }
-    if (options->mapFile.empty()) {
-        const std::string level = TileMap::mapPath(options->land, options->level);
-        if (!std::filesystem::is_regular_file(assets / level)) {
-            err << "quarvo-sim: land " << options->land << " has no level " << options->level << " (" << level << ")\n";
-            return 2;
-        }
     }
 
     eng::Random::seed(options->seed);
