@@ -6,6 +6,7 @@
 #include "src/world/TileMap.h"
 
 #include <algorithm>
+#include <cstdint>
 
 eng::RefPtr<BumBum> BumBum::createWithKey(const AnimationKey& key)
 {
@@ -28,14 +29,23 @@ bool BumBum::worldUpdate()
 {
     MainGameScene* scene = MainGameScene::_instance;
     const unsigned int loop = scene->getCurrentMainLoop();
-    const double burnt = double(loop - animationStartLoop_);
-    if (burnt == double(animation_->getTotalFrame() * animation_->getAnimSpeed()) * 0.4)
-        scene->getTileMap()->setIdTile(getMatrixPos(), TILE_EMPTY);
+    if (loop - animationStartLoop_ == freeingTick()) {
+        // Only while the cell is still the fire's: something may have taken it.
+        TileMap* map = scene->getTileMap();
+        if (map->getIdTile(getMatrixPos()) == TILE_FIRE) map->setIdTile(getMatrixPos(), TILE_EMPTY);
+    }
     if (!boomed && loop == animationStartLoop_ + 1) {
         boom();
         boomed = true;
     }
     return destroyed_;
+}
+
+unsigned int BumBum::freeingTick() const
+{
+    // 40 % of the animation, rounded up to a whole tick.
+    const uint64_t length = uint64_t(animation_->getTotalFrame()) * uint64_t(animation_->getAnimSpeed());
+    return unsigned((2 * length + 4) / 5);
 }
 
 void BumBum::boom()

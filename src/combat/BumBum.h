@@ -17,6 +17,8 @@ public:
     void boom();
 
     bool isBoomed() const { return boomed; }
+    // Ticks after the start at which the cell is freed for falling objects.
+    unsigned int freeingTick() const;
 
 protected:
     BumBum() = default;

@@ -60,7 +60,9 @@ void BoxGold::onDestroyObject()
 {
     static const eng::Vec2 BOX_AND_BELOW[2] = {{0, 0}, {0, 1}};
     if (explodes) blast(BOX_AND_BELOW);
-    if (codeAt(getFrontMatrixPosition()) == TILE_FIRE) return;
+    // No gold where an explosion burns: ahead of the box, or on the cell it
+    // would be left in (a box caught while falling out of that cell).
+    if (codeAt(getFrontMatrixPosition()) == TILE_FIRE || codeAt(getMatrixPos()) == TILE_FIRE) return;
 
     MainGameScene* scene = MainGameScene::_instance;
     TileMap* map = scene->getTileMap();

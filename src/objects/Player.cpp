@@ -144,13 +144,16 @@ DroppingObject* Player::findPushable(uint32_t listCode, int dir) const
 bool Player::isMovable(int dir)
 {
     if (dir < DIR_UP || dir > DIR_RIGHT) return false;
-    const int code = tileMap()->getIdTile(cellOf(getPosition() + directionPointStep(dir)));
+    // By cell, not by point: a point beyond the left or top edge would
+    // truncate into the edge cell itself.
+    const int code = tileMap()->getIdTile(getMatrixPos() + directionCellStep(dir));
     uint32_t pushedList = 0;
     switch (code) {
     case TILE_WALL:
     case TILE_FIRE:
     case TILE_BREAKABLE_WALL:
-    case TILE_FALLING: return false;
+    case TILE_FALLING:
+    case TILE_OUTSIDE: return false;  // a map without a closing frame
     case TILE_STONE: pushedList = ObjectKey::STONE_KEY.getObjectCode(); break;
     case TILE_BOMB: pushedList = ObjectKey::BOMB_DROP_KEY.getObjectCode(); break;
     case TILE_BOX_GOLD: pushedList = ObjectKey::BOX_GOLD_KEY.getObjectCode(); break;

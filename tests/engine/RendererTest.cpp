@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -247,21 +248,26 @@ TEST(ShaderContract, FragmentShadersBuildAndDrawOnEsAndDesktopGL)
             std::unique_ptr<GLRenderer> renderer = GLRenderer::create();
             ASSERT_TRUE(renderer);
             RefPtr<Texture2D> grey = Texture2D::createWithImage(rendertest::solidImage(8, 8, {128, 128, 128, 255}));
+            RefPtr<Texture2D> clear = Texture2D::createWithImage(rendertest::solidImage(8, 8, {0, 0, 0, 0}));
+            RefPtr<Texture2D> faint = Texture2D::createWithImage(rendertest::solidImage(8, 8, {64, 64, 64, 64}));
             struct Column {
                 const std::string* fragment;
                 const char* uniform;
                 float value;
+                Texture2D* texture;
             };
             const Column columns[] = {
-                {nullptr, nullptr, 0.f},   {&lighter, "rate", 0.f}, {&lighter, "rate", 0.5f},
-                {&frozen, "blue", 1.f},    {&frozen, "blue", 0.8f}, {&tint, "u_tint", 1.f},
+                {nullptr, nullptr, 0.f, grey},    {&lighter, "rate", 0.f, grey},  {&lighter, "rate", 0.5f, grey},
+                {&frozen, "blue", 1.f, grey},     {&frozen, "blue", 0.8f, grey},  {&tint, "u_tint", 1.f, grey},
+                {&lighter, "rate", 0.5f, clear},  {&frozen, "blue", 0.8f, clear}, {&lighter, "rate", 1.f, faint},
+                {&frozen, "blue", 0.8f, faint},
             };
             RenderQueue queue;
             std::vector<RefPtr<Sprite>> sprites;
             for (size_t i = 0; i < std::size(columns); ++i) {
-                RefPtr<Sprite> s = Sprite::createWithTexture(grey);
-                s->setScale(4);
-                s->setPosition(20.f + 40.f * float(i), 128);
+                RefPtr<Sprite> s = Sprite::createWithTexture(columns[i].texture);
+                s->setScale(2);
+                s->setPosition(20.f + 24.f * float(i), 128);
                 if (columns[i].fragment) {
                     RefPtr<GLProgram> program =
                         GLProgram::createWithByteArrays(GLProgram::spriteVertexShader(), *columns[i].fragment);
@@ -275,7 +281,7 @@ TEST(ShaderContract, FragmentShadersBuildAndDrawOnEsAndDesktopGL)
             }
             renderer->drawQueue(queue, VIEW);
             const Image frame = renderer->readPixels();
-            auto column = [&](int i) { return pixelAt(frame, 20 + 40 * i, GLTest::SIZE - 1 - 128); };
+            auto column = [&](int i) { return pixelAt(frame, 20 + 24 * i, GLTest::SIZE - 1 - 128); };
             const Color4B plain = column(0);
             EXPECT_TRUE(near(plain, {128, 128, 128, 255}));
             EXPECT_TRUE(near(column(1), plain)) << "rate 0 is the plain picture";
@@ -283,6 +289,14 @@ TEST(ShaderContract, FragmentShadersBuildAndDrawOnEsAndDesktopGL)
             EXPECT_TRUE(near(column(3), plain)) << "blue 1.0 is the plain picture";
             EXPECT_GT(int(column(4).b) - int(column(4).r), 30) << "blue 0.8 is icy";
             EXPECT_TRUE(near(column(5), {0, 255, 255, 255}));
+            // Over the black frame, transparent texels leave it black and a
+            // quarter-opaque white one (premultiplied) lights it by a quarter at most.
+            EXPECT_TRUE(near(column(6), {0, 0, 0, 255})) << "lighter on transparent texels";
+            EXPECT_TRUE(near(column(7), {0, 0, 0, 255})) << "frozen on transparent texels";
+            for (int i : {8, 9}) {
+                const Color4B c = column(i);
+                EXPECT_LE(std::max({c.r, c.g, c.b}), 64 + 3) << "column " << i << " brighter than its coverage";
+            }
         }
         SDL_GL_MakeCurrent(c.window, nullptr);
     }

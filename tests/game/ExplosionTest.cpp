@@ -4,6 +4,7 @@
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BumBum.h"
 #include "src/combat/EffectDrill.h"
+#include "src/objects/AnimationManager.h"
 #include "src/objects/Stone.h"
 #include "src/world/TileId.h"
 
@@ -145,6 +146,61 @@ TEST(Explosion, AnExplosionBurnsWhatIsOnItsCellOneTickLaterAndFreesTheCellAtFort
     EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 1u);
     world->tick();
     EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 0u);
+}
+
+TEST(Explosion, TheCellIsFreedAtFortyPercentOfTheAnimationWhateverItsLength)
+{
+    struct Case {
+        int frames, speed;
+        unsigned freedAfter;  // 0.4 of frames x speed, rounded up to a tick
+    };
+    const Case cases[] = {{5, 5, 10}, {3, 5, 6}, {2, 5, 4}, {1, 5, 2}, {3, 4, 5}};
+    useWorldFixtures();
+    CAnimation* burning = AnimationManager::getInstance()->getAnimations(AnimationKey::BOOM_BOMB_KEY)[0].get();
+    const int frames = burning->getTotalFrame(), speed = burning->getAnimSpeed();
+    for (const Case& c : cases) {
+        auto world = Playground::build({"#####", "#...#", "###@#"});
+        ASSERT_TRUE(world);
+        burning->setTotalFrame(c.frames);
+        burning->setAnimSpeed(c.speed);
+        const unsigned start = world->loop();
+        world->explode(2, 1, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+        world->tick(int(c.freedAfter));
+        EXPECT_EQ(world->code(2, 1), TILE_FIRE) << c.frames << " x " << c.speed;
+        world->tick();
+        EXPECT_EQ(world->code(2, 1), TILE_EMPTY) << c.frames << " x " << c.speed;
+        EXPECT_EQ(world->loop(), start + c.freedAfter + 1);
+        world->tick(c.frames * c.speed);
+        EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 0u) << c.frames << " x " << c.speed;
+    }
+    burning->setTotalFrame(frames);
+    burning->setAnimSpeed(speed);
+}
+
+TEST(Explosion, AFadingExplosionLeavesACellTakenFromItAlone)
+{
+    // The stone under the blast falls out through the fire in the tick the
+    // cell below is freed, and the blast then frees its cell at once; the
+    // stone above starts into that cell while the fire still burns.
+    auto world = Playground::build({
+        "#####",
+        "##o##",
+        "##o##",
+        "##:##",
+        "##:##",
+        "###@#",
+    });
+    ASSERT_TRUE(world);
+    auto above = world->at<Stone>(2, 1);
+    auto under = world->at<Stone>(2, 2);
+    world->setCode(2, 3, TILE_EMPTY);
+    world->explode(2, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+    world->tick(2);
+    EXPECT_TRUE(under->isDestroyed());
+    world->tick(int(FREED_AFTER));
+    EXPECT_EQ(above->getState(), FALL);
+    // The cell the stone is falling into still holds it.
+    EXPECT_EQ(world->code(2, 2), TILE_STONE);
 }
 
 TEST(Explosion, AnExplosionDestroysExplosionsOfOtherKindsOnItsCellButNotItsOwnKind)

@@ -324,7 +324,12 @@ TEST(Falling, AGoldBoxBrokenWhereAnExplosionBurnsLeavesNoGold)
         ASSERT_TRUE(world) << c.what;
         auto box = world->at<BoxGold>(2, 1);
         world->tick(std::max(c.blastAt, 0));
-        if (c.blastAt >= 0) world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
+        if (c.blastAt >= 0) {
+            world->explode(2, 1, oneCell, AnimationKey::BOOM_CHARACTER_KEY);
+            // Placed, then burning what is on the cell: the fire keeps its cell.
+            world->tick(2);
+            EXPECT_EQ(world->code(2, 1), TILE_FIRE) << c.what;
+        }
         world->tick(40);
         EXPECT_TRUE(box->isDestroyed()) << c.what;
         EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 0u) << c.what;

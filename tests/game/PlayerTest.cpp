@@ -208,6 +208,15 @@ TEST_F(PlayerTest, WallsFireAndReservedCellsStopIt)
         EXPECT_TRUE(player->getActionPool().empty()) << code;
         EXPECT_EQ(player->getFacing(), DIR_RIGHT);
     }
+    // A map without a closing frame: the edge stops it too.
+    play({"@.",
+          ".."});
+    for (const int dir : {DIR_UP, DIR_LEFT}) {
+        player->executeControl(dir);
+        EXPECT_TRUE(player->getActionPool().empty()) << dir;
+        EXPECT_EQ(player->getFacing(), dir);
+    }
+    EXPECT_DOUBLE_EQ(player->getFuel(), 100.f);
 }
 
 TEST_F(PlayerTest, PushingMovesAtHalfSpeedWithTheStoneStartingInItsNextInputPass)
@@ -372,6 +381,11 @@ TEST_F(PlayerTest, TheDoorWinsTheLevelAndStaysWhereItIs)
     EXPECT_TRUE(world->scene->isGameWon());
     EXPECT_FALSE(door->isDestroyed());
     EXPECT_EQ(player->getScore(), 0);
+    // The door's code is gone from the grid, so the door is taken once.
+    EXPECT_EQ(world->code(2, 1), TILE_PLAYER);
+    world->tick(WALK_TICKS);
+    hold(DIR_LEFT, WALK_TICKS + 1);
+    EXPECT_EQ(world->code(2, 1), TILE_EMPTY);
 }
 
 TEST_F(PlayerTest, TheLastDiamondOpensTheDoorBehindThePlayerAndTheDoorWins)

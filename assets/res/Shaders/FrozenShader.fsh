@@ -12,9 +12,12 @@ uniform float blue;
 
 void main()
 {
+    // Premultiplied texels: the ice is worked out on the straight colour and
+    // scaled back by the coverage, so transparent parts stay transparent.
     vec4 color = texture2D(u_texture, v_texCoord) * v_fragmentColor;
     float frost = clamp((1.0 - blue) * 5.0, 0.0, 1.0);
-    float light = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 straight = color.a > 0.0 ? color.rgb / color.a : vec3(0.0);
+    float light = dot(straight, vec3(0.299, 0.587, 0.114));
     vec3 ice = vec3(0.35, 0.62, 0.95) * (0.45 + 0.75 * light) + vec3(0.25) * light * light;
-    gl_FragColor = vec4(mix(color.rgb, clamp(ice, 0.0, 1.0), frost), color.a);
+    gl_FragColor = vec4(mix(color.rgb, clamp(ice, 0.0, 1.0) * color.a, frost), color.a);
 }

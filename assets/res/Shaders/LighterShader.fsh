@@ -11,7 +11,9 @@ uniform float rate;
 
 void main()
 {
+    // Premultiplied texels: the added light is scaled by the coverage and
+    // capped by it, so transparent parts stay transparent.
     vec4 color = texture2D(u_texture, v_texCoord) * v_fragmentColor;
-    vec3 lit = color.rgb * (1.0 + rate) + vec3(0.4 * rate);
-    gl_FragColor = vec4(min(lit, vec3(1.0)), color.a);
+    vec3 lit = color.rgb * (1.0 + rate) + vec3(0.4 * rate * color.a);
+    gl_FragColor = vec4(min(lit, vec3(color.a)), color.a);
 }
