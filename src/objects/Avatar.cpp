@@ -35,12 +35,15 @@ void Avatar::animUpdate(unsigned int loop)
     if (!animation_) return;
     const int32_t speed = animation_->getAnimSpeed();
     const int32_t total = animation_->getTotalFrame();
-    // An animation without a speed or frames stays on its frame 0.
-    const unsigned int n = speed > 0 ? (loop - animationStartLoop_) / unsigned(speed) : 0u;
-    const int f = total > 0 ? int(n % unsigned(total)) : 0;
-
     const int32_t repeat = animation_->getRepeatTime();
-    if (repeat > 0 && uint64_t(n) >= uint64_t(total) * uint64_t(repeat) && finishCallback_) {
+    const bool awaited = repeat > 0 && finishCallback_;
+    // An animation without a speed or with one frame stays on its frame 0;
+    // its frames are counted only when its end is awaited.
+    const unsigned int n =
+        speed > 0 && (total > 1 || awaited) ? (loop - animationStartLoop_) / unsigned(speed) : 0u;
+    const int f = total > 1 ? int(n % unsigned(total)) : 0;
+
+    if (awaited && uint64_t(n) >= uint64_t(total) * uint64_t(repeat)) {
         CAnimation* played = animation_;
         finishCallback_(played->getId());
         if (animation_ != played) return;  // the callback moved on to another animation

@@ -5,8 +5,16 @@
 eng::RefPtr<CMoveBy> CMoveBy::create(const eng::Vec2& delta, int totalLoop)
 {
     eng::RefPtr<CMoveBy> move(new CMoveBy());
-    move->initWithTotalLoop(delta, totalLoop);
+    move->reset(delta, totalLoop);
     return move;
+}
+
+void CMoveBy::reset(const eng::Vec2& delta, int totalLoop)
+{
+    clearRun(ACT_MOVE_BY);
+    reporter_ = nullptr;
+    startPosition_ = previousPosition_ = eng::Vec2();
+    initWithTotalLoop(delta, totalLoop);
 }
 
 bool CMoveBy::initWithTotalLoop(const eng::Vec2& delta, int totalLoop)
@@ -36,10 +44,18 @@ void CMoveBy::update(float t)
 eng::RefPtr<CSequence> CSequence::create(const std::vector<eng::RefPtr<CAction>>& actions)
 {
     eng::RefPtr<CSequence> sequence(new CSequence());
-    sequence->id_ = ACT_SEQUENCE;
+    sequence->clearRun(ACT_SEQUENCE);
     for (const eng::RefPtr<CAction>& action : actions)
         if (action) sequence->actions_.push_back(action);
     return sequence;
+}
+
+void CSequence::reset(std::initializer_list<CAction*> actions)
+{
+    clearRun(ACT_SEQUENCE);
+    actions_.clear();
+    for (CAction* action : actions)
+        if (action) actions_.emplace_back(action);
 }
 
 void CSequence::startWithOwner(DataObject* owner)
@@ -65,9 +81,14 @@ void CSequence::update(float t)
 eng::RefPtr<CCallback> CCallback::create(std::function<void()> function)
 {
     eng::RefPtr<CCallback> callback(new CCallback());
-    callback->id_ = ACT_CALLBACK;
-    callback->function_ = std::move(function);
+    callback->reset(std::move(function));
     return callback;
+}
+
+void CCallback::reset(std::function<void()> function)
+{
+    clearRun(ACT_CALLBACK);
+    function_ = std::move(function);
 }
 
 void CCallback::update(float t)

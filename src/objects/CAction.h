@@ -4,6 +4,7 @@
 #include "src/objects/TickCounted.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 enum ACTIONID : int {
@@ -17,6 +18,15 @@ enum ACTIONID : int {
 class CAction : public TickCounted<ACTIONID, ACT_BASE> {
 protected:
     CAction() = default;
+    // The state of a new action of kind `id`: no owner, no tag, no ticks.
+    void clearRun(ACTIONID id)
+    {
+        owner_ = nullptr;
+        id_ = id;
+        tag_ = -1;
+        totalLoop_ = 0;
+        loadedLoop_ = 0;
+    }
 };
 
 // An owner that reports the displacement its running move gave it in the
@@ -34,6 +44,8 @@ protected:
 class CMoveBy : public CAction {
 public:
     static eng::RefPtr<CMoveBy> create(const eng::Vec2& delta, int totalLoop);
+    // Back to the state create gives, for running the action again.
+    void reset(const eng::Vec2& delta, int totalLoop);
     using CAction::initWithTotalLoop;
     virtual bool initWithTotalLoop(const eng::Vec2& delta, int totalLoop);
     void startWithOwner(DataObject* owner) override;
@@ -52,6 +64,8 @@ class CSequence : public CAction {
 public:
     // Null entries are left out.
     static eng::RefPtr<CSequence> create(const std::vector<eng::RefPtr<CAction>>& actions);
+    // Back to the state create gives, for running the sequence again.
+    void reset(std::initializer_list<CAction*> actions);
     void startWithOwner(DataObject* owner) override;
     bool isDone() const override { return actions_.empty(); }
     void update(float t) override;
@@ -64,6 +78,8 @@ private:
 class CCallback : public CAction {
 public:
     static eng::RefPtr<CCallback> create(std::function<void()> function);
+    // Back to the state create gives, for running the callback again.
+    void reset(std::function<void()> function);
     bool isDone() const override { return true; }
     void update(float t) override;
 

@@ -39,11 +39,6 @@ bool isFallTarget(int code)
 
 } // namespace
 
-int DroppingObject::codeAt(const eng::Vec2& cell)
-{
-    return MainGameScene::_instance->getTileMap()->getIdTile(cell);
-}
-
 void DroppingObject::setCodeAt(const eng::Vec2& cell, int code)
 {
     MainGameScene::_instance->getTileMap()->setIdTile(cell, code);

@@ -26,18 +26,15 @@ eng::Vec2 reachedPoint(const eng::Vec2& position, int dir, float reach)
     }
 }
 
+// True when `slot` holds an action only it refers to, which may then be
+// reset and run again.
+template <class Action>
+bool isSpare(const eng::RefPtr<Action>& slot)
+{
+    return slot && slot->getReferenceCount() == 1;
+}
+
 } // namespace
-
-eng::Vec2 TiledObject::cellOf(const eng::Vec2& point)
-{
-    const TileMap* map = sceneTileMap();
-    return ConvertUtils::convertCDMaptoMatrix(point, map->getTileSize(), map->getMapSize());
-}
-
-eng::Vec2 TiledObject::getMatrixPos() const
-{
-    return cellOf(getPosition());
-}
 
 eng::Vec2 TiledObject::getFrontPosition() const
 {
@@ -97,14 +94,24 @@ bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::fun
     changeState(newState);
     const eng::Vec2 cellStep = directionCellStep(dir);
     backDir = oppositeDirection(dir);
-    eng::RefPtr<CMoveBy> move = CMoveBy::create(directionPointStep(dir), tileMoveTicks());
+    if (isSpare(lastMove_))
+        lastMove_->reset(directionPointStep(dir), tileMoveTicks());
+    else
+        lastMove_ = CMoveBy::create(directionPointStep(dir), tileMoveTicks());
 
     const eng::Vec2 cell = getMatrixPos();
     sceneTileMap()->setIdTile(cell, leavingCode);
-    if (tidyUp)
-        runAct(CSequence::create({CCallback::create(std::move(tidyUp)), move}).get());
-    else
-        runAct(move.get());
+    if (tidyUp) {
+        if (isSpare(lastTidyUp_))
+            lastTidyUp_->reset(std::move(tidyUp));
+        else
+            lastTidyUp_ = CCallback::create(std::move(tidyUp));
+        if (!isSpare(lastSequence_)) lastSequence_ = CSequence::create({});
+        lastSequence_->reset({lastTidyUp_.get(), lastMove_.get()});
+        runAct(lastSequence_.get());
+    } else {
+        runAct(lastMove_.get());
+    }
 
     targetPending = !updateTile(cell + cellStep);
     return targetPending;

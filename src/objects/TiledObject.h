@@ -2,6 +2,9 @@
 
 #include "src/objects/CAction.h"
 #include "src/objects/DataObject.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/MainGameScene.h"
+#include "src/world/TileMap.h"
 
 #include <functional>
 
@@ -32,7 +35,7 @@ public:
     void setTargetPending(bool pending) { targetPending = pending; }
 
     // The cell holding the position.
-    eng::Vec2 getMatrixPos() const;
+    eng::Vec2 getMatrixPos() const { return cellOf(getPosition()); }
     // The position moved 28.5 points along / against frontDir; the position
     // itself at rest.
     eng::Vec2 getFrontPosition() const;
@@ -60,7 +63,11 @@ protected:
     // destination was not claimed.
     bool moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp);
     // The cell holding a point of the tile map.
-    static eng::Vec2 cellOf(const eng::Vec2& point);
+    static eng::Vec2 cellOf(const eng::Vec2& point)
+    {
+        const TileMap* map = MainGameScene::_instance->getTileMap();
+        return ConvertUtils::convertCDMaptoMatrix(point, map->getTileSize(), map->getMapSize());
+    }
     // Ticks of a one-tile move at the current speed.
     int tileMoveTicks() const { return int(TILE_POINTS / speed); }
 
@@ -70,4 +77,11 @@ protected:
     int backDir = DIR_NONE;
     float speed = 0.f;
     eng::Vec2 delta;
+
+private:
+    // The actions of the last move, run again by the next one once nothing
+    // else holds them: a move allocates nothing and stays near its object.
+    eng::RefPtr<CMoveBy> lastMove_;
+    eng::RefPtr<CSequence> lastSequence_;
+    eng::RefPtr<CCallback> lastTidyUp_;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,9 @@ std::string corridor()
 
 std::string writeScript(const std::string& text)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "quarvo_sim_test_script.txt").string();
+    // One file per process: ctest runs tests of this file side by side.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quarvo_sim_script_" + std::to_string(::getpid()) + ".txt")).string();
     std::ofstream(path) << text;
     return path;
 }
