@@ -5,6 +5,7 @@
 #include "engine/io/TmxMap.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/AssetError.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
@@ -118,6 +119,8 @@ private:
 
 int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
+    // A broken asset set is an unreadable file to the runner.
+    setAssetErrorExitStatus(2);
     std::string error;
     std::optional<SimOptions> options = parseSimOptions(argc, argv, error);
     if (!options) {

@@ -94,6 +94,16 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
     }
 }
 
+TEST(SimRunnerDeathTest, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quarvo_sim_assets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "res");
+    EXPECT_EXIT(simulate({"--assets", root.string(), "--map", corridor(), "--land", "1"}),
+                testing::ExitedWithCode(2), "res/avatar/");
+    std::filesystem::remove_all(root);
+}
+
 TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
 {
     MapData data;
