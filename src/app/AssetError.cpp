@@ -4,8 +4,17 @@
 
 #include <cstdlib>
 
+namespace {
+int exitStatus = EXIT_FAILURE;
+}
+
+void setAssetErrorExitStatus(int status)
+{
+    exitStatus = status;
+}
+
 void exitOnAssetError(const std::string& message)
 {
     eng::logError(message);
-    std::exit(EXIT_FAILURE);
+    std::exit(exitStatus);
 }

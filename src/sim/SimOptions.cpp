@@ -73,6 +73,10 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
             return std::nullopt;
         }
         const std::string value = argv[++i];
+        if (value.empty()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
         bool good = true;
         if (option == "--assets") {
             options.assetRoot = absolute(value);

@@ -5,12 +5,12 @@
 #include "engine/io/TmxMap.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/AssetError.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
 #include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
-#include "src/world/TileMap.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +119,8 @@ private:
 
 int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
+    // A broken asset set is an unreadable file to the runner.
+    setAssetErrorExitStatus(2);
     std::string error;
     std::optional<SimOptions> options = parseSimOptions(argc, argv, error);
     if (!options) {
@@ -136,17 +138,9 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         script = std::move(*parsed);
     }
-    const std::filesystem::path assets(options->assetRoot);
-    if (!std::filesystem::is_directory(assets / "res")) {
+    if (!std::filesystem::is_directory(std::filesystem::path(options->assetRoot) / "res")) {
         err << "quarvo-sim: " << options->assetRoot << ": no res/ folder of assets\n";
         return 2;
-    }
-    if (options->mapFile.empty()) {
-        const std::string level = TileMap::mapPath(options->land, options->level);
-        if (!std::filesystem::is_regular_file(assets / level)) {
-            err << "quarvo-sim: land " << options->land << " has no level " << options->level << " (" << level << ")\n";
-            return 2;
-        }
     }
 
     eng::Random::seed(options->seed);

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -96,8 +97,14 @@ eng::RefPtr<MainGameScene> MainGameScene::create()
 
 eng::RefPtr<MainGameScene> MainGameScene::create(LAND land, int level, const MapData& data)
 {
+    // Without its map there is no such level, whatever the level data say.
+    const std::string tmxPath = TileMap::mapPath(land, level);
+    if (!eng::FileUtils::getInstance()->isFileExist(tmxPath)) {
+        eng::logError(tmxPath + ": no such level");
+        return nullptr;
+    }
     const MapData goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
-    return createWithMapFile(land, level, TileMap::mapPath(land, level), goal, data);
+    return createWithMapFile(land, level, tmxPath, goal, data);
 }
 
 eng::RefPtr<MainGameScene> MainGameScene::createWithMapFile(LAND land, int level, const std::string& tmxPath,

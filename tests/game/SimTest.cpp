@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,9 @@ std::string corridor()
 
 std::string writeScript(const std::string& text)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "quarvo_sim_test_script.txt").string();
+    // One file per process: ctest runs tests of this file side by side.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quarvo_sim_script_" + std::to_string(::getpid()) + ".txt")).string();
     std::ofstream(path) << text;
     return path;
 }
@@ -74,6 +77,8 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
         {"--land", "1", "--level", "999"},
         {"--land", "1", "--level", "2147483647"},
         {"--land", "1", "--level", "1", "--script", QUARVO_FIXTURES},
+        {"--land", "1", "--level", "1", "--script", ""},
+        {"--map", "", "--land", "1"},
         {"--land", "1", "--level", "1", "--bought", "bomb=-5"},
     };
     for (const auto& args : cases) {
@@ -87,6 +92,16 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
         EXPECT_TRUE(run.lines.empty()) << shown;
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << shown << logged;
     }
+}
+
+TEST(SimRunnerDeathTest, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quarvo_sim_assets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "res");
+    EXPECT_EXIT(simulate({"--assets", root.string(), "--map", corridor(), "--land", "1"}),
+                testing::ExitedWithCode(2), "res/avatar/");
+    std::filesystem::remove_all(root);
 }
 
 TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
