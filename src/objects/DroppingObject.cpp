@@ -85,6 +85,8 @@ bool DroppingObject::dropping()
         return true;
     }
     if (state_ == ROLL) return false;
+    // Either slide needs a round thing below: most objects rest on none.
+    if (!isRound(codeAt(getMatrixPos() + eng::Vec2(0.f, 1.f)))) return false;
     // Left before right; the cell below the one slid into is reserved.
     for (int side : {DIR_LEFT, DIR_RIGHT}) {
         if (!(side == DIR_LEFT ? isDropLeftDown() : isDropRightDown())) continue;
