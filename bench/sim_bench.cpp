@@ -2,7 +2,7 @@
 // shipped level, and on a generated 150 x 100 map with 2,000 objects walking
 // the grid one tile at a time. Peak memory is reported as a counter.
 // Typical figures on one core: the shipped level about 450,000 ticks/s, the
-// walkers about 10,500 and the loose stones and diamonds about 9,500.
+// walkers about 10,500 and the loose stones and diamonds about 11,500.
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
