@@ -99,6 +99,8 @@ TEST(SimRunnerDeathTest, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("quarvo_sim_assets_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "res");
+    // A fresh process: the animation store is built once per program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(simulate({"--assets", root.string(), "--map", corridor(), "--land", "1"}),
                 testing::ExitedWithCode(2), "res/avatar/");
     std::filesystem::remove_all(root);
