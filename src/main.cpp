@@ -1,5 +1,3 @@
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "src/app/AppDelegate.h"
 #include "src/data/NativeUtils.h"
@@ -22,12 +20,7 @@ int main(int argc, char** argv)
     services->setOffline(game.offline);
     NativeUtils::setServices(std::move(services));
 
-    if (auto audio = eng::createSdlAudioEngine()) eng::AudioEngine::setInstance(std::move(audio));
-    // The sound device closes before the window's SDL session ends.
-    launch.loop.afterLastFrame = [] { eng::AudioEngine::setInstance(nullptr); };
-
+    // The frame loop opens the sound device with the window and closes it with it.
     AppDelegate app(game);
-    const int code = eng::runApplication(app, launch);
-    eng::AudioEngine::setInstance(nullptr);
-    return code;
+    return eng::runApplication(app, launch);
 }
