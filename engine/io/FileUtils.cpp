@@ -111,7 +111,14 @@ std::optional<std::string> FileUtils::getContents(const std::string& path) const
 {
     const std::string full = fullPathForFilename(path);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    return readFile(full);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();

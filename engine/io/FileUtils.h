@@ -24,7 +24,9 @@ public:
     bool isFileExist(const std::string& path) const;
     // Whole file (through fullPathForFilename); nullopt when it can't be read.
     std::optional<std::string> getContents(const std::string& path) const;
-    std::optional<std::string> getStringFromFile(const std::string& path) const { return getContents(path); }
+    // Whole file at exactly `path` (no search); nullopt when it can't be read
+    // or is a folder.
+    static std::optional<std::string> readFile(const std::string& path);
 
     // User data folder ($XDG_DATA_HOME/quarvo or ~/.local/share/quarvo),
     // created when missing; ends with '/'. Overridable for tests.

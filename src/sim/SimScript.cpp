@@ -1,11 +1,10 @@
 #include "src/sim/SimScript.h"
 
+#include "engine/io/FileUtils.h"
 #include "src/objects/ObjectState.h"
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -92,15 +91,12 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
 
 std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error)
 {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, ignored)) {
+    const std::optional<std::string> text = eng::FileUtils::readFile(path);
+    if (!text) {
         error = path + ": can't read the script";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::optional<std::vector<SimCommand>> script = parseSimScript(text.str(), error);
+    std::optional<std::vector<SimCommand>> script = parseSimScript(*text, error);
     if (!script) error = path + ": " + error;
     return script;
 }

@@ -52,6 +52,12 @@ TEST_F(FileUtilsTest, MissingOrUnreadableFilesGiveNothing)
         EXPECT_FALSE(files->isFileExist(path));
         EXPECT_EQ(files->getContents(path), std::nullopt);
     }
+    // Read by exact path: a folder or a missing file is no file.
+    EXPECT_EQ(FileUtils::readFile((root / "top.txt").string()), std::optional<std::string>("top"));
+    for (const fs::path& path : {root / "res", root / "missing.txt", fs::path("top.txt")}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(FileUtils::readFile(path.string()), std::nullopt);
+    }
 }
 
 TEST_F(FileUtilsTest, WritesAtomicallyAndReplaces)

@@ -1,6 +1,7 @@
 // The shipped level set, read the way the game reads it: every level of the
 // goal file has a map the TMX loader accepts, whose grid, objects and tile set
 // fit the goal, and a level-list button.
+#include "engine/io/FileUtils.h"
 #include "engine/io/TmxMap.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,10 @@ const std::set<std::string> kEnemyNames = {"Shipper", "Hammer", "Tanker", "Track
 const std::set<uint32_t> kDrawnCodes = {1, 3, 11, 12};
 constexpr int kTile = 59;
 
-std::optional<std::string> readDisk(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 rapidjson::Document readJson(const std::string& path)
 {
     rapidjson::Document doc;
-    std::optional<std::string> text = readDisk(path);
+    std::optional<std::string> text = eng::FileUtils::readFile(path);
     if (text) doc.Parse(text->c_str());
     return doc;
 }
@@ -82,7 +74,7 @@ TEST_P(LandAssets, EveryLevelHasAPlayableMap)
 
         std::string error;
         std::optional<TmxMap> map = TmxMap::load(
-            kRes + "Maps/Land" + std::to_string(land) + "/map_" + std::to_string(level) + "_en.tmx", readDisk, error);
+            kRes + "Maps/Land" + std::to_string(land) + "/map_" + std::to_string(level) + "_en.tmx", eng::FileUtils::readFile, error);
         ASSERT_TRUE(map) << error;
         EXPECT_EQ(map->getTileWidth(), kTile);
         EXPECT_EQ(map->getTileHeight(), kTile);

@@ -38,10 +38,7 @@ inline std::filesystem::path scratchDir()
 
 inline std::string readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return eng::FileUtils::readFile(path).value_or("");
 }
 
 inline std::string writeScratch(const std::string& name, const std::string& bytes)

@@ -1,3 +1,4 @@
+#include "engine/io/FileUtils.h"
 #include "engine/io/TmxMap.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@ using eng::TmxMap;
 namespace {
 
 const std::string kDir = std::string(QUARVO_FIXTURES) + "/tmx/";
-
-std::optional<std::string> readDisk(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The ids of level.src.tmx, row by row.
 const std::vector<uint32_t> kBackground = {
@@ -48,7 +40,7 @@ class TiledFixture : public ::testing::TestWithParam<const char*> {};
 TEST_P(TiledFixture, ReadsLayersTilesetsAndObjects)
 {
     std::string error;
-    std::optional<TmxMap> map = TmxMap::load(kDir + GetParam(), readDisk, error);
+    std::optional<TmxMap> map = TmxMap::load(kDir + GetParam(), eng::FileUtils::readFile, error);
     ASSERT_TRUE(map) << error;
     EXPECT_TRUE(error.empty());
 
@@ -336,10 +328,10 @@ TEST(TmxMapErrors, DamagedFixturesNeverCrash)
     std::mt19937 rng(1234);
     const char* names[] = {"level_xml.tmx", "level_csv.tmx", "level_base64.tmx", "level_zlib.tmx",
                            "level_gzip.tmx", "level_zstd.tmx"};
-    std::optional<std::string> tsx = readDisk(kDir + "tilesets/decor.tsx");
+    std::optional<std::string> tsx = eng::FileUtils::readFile(kDir + "tilesets/decor.tsx");
     ASSERT_TRUE(tsx);
     for (const char* name : names) {
-        std::optional<std::string> original = readDisk(kDir + name);
+        std::optional<std::string> original = eng::FileUtils::readFile(kDir + name);
         ASSERT_TRUE(original) << name;
         for (int round = 0; round < 300; ++round) {
             std::string text = *original;

@@ -36,11 +36,7 @@ private:
 
 inline std::optional<std::string> readText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return eng::FileUtils::readFile(path);
 }
 
 inline void writeText(const std::string& path, const std::string& text)
