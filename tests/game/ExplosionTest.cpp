@@ -157,7 +157,16 @@ TEST(Explosion, TheCellIsFreedAtFortyPercentOfTheAnimationWhateverItsLength)
     const Case cases[] = {{5, 5, 10}, {3, 5, 6}, {2, 5, 4}, {1, 5, 2}, {3, 4, 5}};
     useWorldFixtures();
     CAnimation* burning = AnimationManager::getInstance()->getAnimations(AnimationKey::BOOM_BOMB_KEY)[0].get();
-    const int frames = burning->getTotalFrame(), speed = burning->getAnimSpeed();
+    // The store is shared by every test: its timing goes back however this one ends.
+    struct TimingRestorer {
+        CAnimation* animation;
+        int32_t frames = animation->getTotalFrame(), speed = animation->getAnimSpeed();
+        ~TimingRestorer()
+        {
+            animation->setTotalFrame(frames);
+            animation->setAnimSpeed(speed);
+        }
+    } restorer{burning};
     for (const Case& c : cases) {
         auto world = Playground::build({"#####", "#...#", "###@#"});
         ASSERT_TRUE(world);
@@ -173,8 +182,6 @@ TEST(Explosion, TheCellIsFreedAtFortyPercentOfTheAnimationWhateverItsLength)
         world->tick(c.frames * c.speed);
         EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 0u) << c.frames << " x " << c.speed;
     }
-    burning->setTotalFrame(frames);
-    burning->setAnimSpeed(speed);
 }
 
 TEST(Explosion, AFadingExplosionLeavesACellTakenFromItAlone)

@@ -44,14 +44,29 @@ std::string corridor()
     return QUARVO_FIXTURES "/maps/corridor.tmx";
 }
 
-std::string writeScript(const std::string& text)
-{
-    // One file per process: ctest runs tests of this file side by side.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("quarvo_sim_script_" + std::to_string(::getpid()) + ".txt")).string();
-    std::ofstream(path) << text;
-    return path;
-}
+// A script file, removed again when it goes out of scope. One name per
+// process: ctest runs tests of this file side by side.
+class ScriptFile {
+public:
+    explicit ScriptFile(const std::string& text)
+        : path_((std::filesystem::temp_directory_path() /
+                 ("quarvo_sim_script_" + std::to_string(::getpid()) + ".txt"))
+                    .string())
+    {
+        std::ofstream(path_) << text;
+    }
+    ~ScriptFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
 {
@@ -96,14 +111,11 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
 
 TEST(SimRunnerDeathTest, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("quarvo_sim_assets_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "res");
-    // A fresh process: the animation store is built once per program.
+    // The level-data fixtures hold a res/ folder but no frame lists. A fresh
+    // process: the animation store is built once per program.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(simulate({"--assets", root.string(), "--map", corridor(), "--land", "1"}),
+    EXPECT_EXIT(simulate({"--assets", QUARVO_FIXTURES "/data", "--map", corridor(), "--land", "1"}),
                 testing::ExitedWithCode(2), "res/avatar/");
-    std::filesystem::remove_all(root);
 }
 
 TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
@@ -142,9 +154,9 @@ TEST(SimScript, CommandsComeOrderedByFrameAndBadLinesAreNamed)
 
 TEST(SimRunner, PlaysAMapWithAScriptAndReportsEveryTraceFrames)
 {
-    const std::string script = writeScript("0 pause\n10 resume\n");
+    const ScriptFile script("0 pause\n10 resume\n");
     const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "diamond=2,time=60", "--frames", "25",
-                              "--trace", "10", "--script", script, "--seed", "7"});
+                              "--trace", "10", "--script", script.path(), "--seed", "7"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 3u);  // frames 10 and 20, then the end at 25
     const rapidjson::Document at10 = parse(run.lines[0]);
@@ -203,9 +215,9 @@ TEST(SimRunner, ReportsTheObjectsOfEveryListInListOrder)
 TEST(SimRunner, TheStickSteersThePlayerEveryFrameWhileHeldAndNotPaused)
 {
     // Two cells to the right, then held while paused, which moves nothing.
-    const std::string script = writeScript("0 stick right\n34 pause\n40 resume\n40 stick none\n");
+    const ScriptFile script("0 stick right\n34 pause\n40 resume\n40 stick none\n");
     const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60", "--frames", "60",
-                                 "--script", script});
+                                 "--script", script.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const rapidjson::Document end = parse(run.lines.back());
     const auto& player = end["player"];
