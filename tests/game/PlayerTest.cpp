@@ -282,6 +282,8 @@ TEST_F(PlayerTest, WhatCanBePushedWhichWay)
         player->executeControl(c.dir);
         EXPECT_EQ(!player->getActionPool().empty(), c.pushed) << c.what;
         EXPECT_EQ(player->getState(), c.pushed ? PUSH : IDLE) << c.what;
+        // A push costs the fuel of any move.
+        EXPECT_FLOAT_EQ(player->getFuel(), c.pushed ? 99.88f : 100.f) << c.what;
     }
 }
 
