@@ -194,6 +194,16 @@ TEST_P(BridgeServices, ValuesAndStarsSurviveARestart)
 
 INSTANTIATE_TEST_SUITE_P(LocalAndJava, BridgeServices, ::testing::Values("local", "jni"));
 
+TEST_F(BridgeTest, UnreadableJavaStoreIsKeptAsideAndStartsEmpty)
+{
+    std::ofstream(data_ / "java_store.properties") << "text\\:userData=\\uZZZZ\n";
+    const BridgeRun run = bridge("jni", {"getDataString userData", "getDataInt coins", "updateDataInt coins 3"});
+    expectCleanRun(run);
+    EXPECT_EQ(run.out, "getDataString userData -> \ngetDataInt coins -> 50\n");
+    EXPECT_EQ(readAll(data_ / "java_store.properties.bad"), "text\\:userData=\\uZZZZ\n");
+    EXPECT_EQ(bridge("jni", {"getDataInt coins"}).out, "getDataInt coins -> 3\n");
+}
+
 TEST_F(BridgeTest, LocalReferencesDoNotPileUp)
 {
     std::vector<std::string> calls;
