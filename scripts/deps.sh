@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libtinyxml2-dev rapidjson-dev zlib1g-dev libzstd-dev libgl-dev libgles2-mesa-dev
   libgtest-dev libbenchmark-dev
+  default-jdk-headless  # the Java side of the platform bridge, and the JVM its tests start
 )
 for opt in "$@"; do
   case "$opt" in
