@@ -1,5 +1,6 @@
 #include "PlaygroundSupport.h"
 #include "src/combat/BomDrop.h"
+#include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/BoxGold.h"
 #include "src/objects/Diamond.h"
@@ -430,6 +431,91 @@ TEST(Falling, AFallingDiamondAndAPushedStoneSoundOnceAMoveStarts)
         world->tick(80);
         EXPECT_EQ(world->soundTicks(c.sound), c.ticks) << c.what;
     }
+}
+
+// The player pushes an object in the very tick an object of an earlier list
+// would move into the cell it is pushed to: the push claimed that cell when
+// it was accepted, so the other object meets the pushed one there.
+TEST(Falling, APushClaimsItsDestinationWhenItIsAccepted)
+{
+    struct Case {
+        const char* what;
+        Rows rows;
+        int pushAt;  // the tick the other object would start into the destination
+        int row;     // the row of the push
+        std::string pushed, below;  // that row and the one below, the tick after
+    };
+    const Case cases[] = {
+        {"a stone, and a diamond falling into its destination",
+         {"######", "#::*:#", "#::.:#", "#::.:#", "#@o.:#", "#::::#", "######"}, 34, 4, "#p@o:#", "#::::#"},
+        {"a gold box, and a diamond sliding into its destination",
+         {"#######", "#...*:#", "#@g..:#", "#::.#:#", "#######"}, 17, 2, "#p@g*:#", "#::.#:#"},
+        // The bomb falls onto the time bomb's cell and goes off there.
+        {"a time bomb, and a bomb falling into its destination",
+         {"#######", "#:.b.:#", "#::.::#", "#@t.::#", "#:::::#", "#######"}, 17, 3, "#pFFF:#", "#:::::#"},
+    };
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.rows);
+        ASSERT_TRUE(world) << c.what;
+        world->tick(c.pushAt);
+        world->player->executeControl(DIR_RIGHT);
+        world->tick();
+        EXPECT_EQ(world->player->getState(), PUSH) << c.what;
+        EXPECT_EQ(world->rows()[size_t(c.row)], c.pushed) << c.what;
+        EXPECT_EQ(world->rows()[size_t(c.row) + 1], c.below) << c.what;
+        // The grid holds tick by tick to the end of the push and after.
+        world->tick(60);
+        EXPECT_TRUE(world->checkGrid) << c.what;
+    }
+}
+
+TEST(Falling, AStonePushedBeforeAFallingDiamondKeepsThePlayerOutOfItsCell)
+{
+    auto world = Playground::build({"######", "#::*:#", "#::.:#", "#::.:#", "#@o.:#", "#::::#", "######"});
+    ASSERT_TRUE(world);
+    auto stone = world->at<Stone>(2, 4);
+    auto diamond = world->at<Diamond>(3, 1);
+    world->tick(34);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(80 - 34);
+    // The diamond rests on the stone, the stone against dirt: neither moves.
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(20);
+    world->player->executeControl(DIR_LEFT);
+    world->tick(30);
+    EXPECT_EQ(stone->getMatrixPos(), eng::Vec2(3.f, 4.f));
+    EXPECT_EQ(diamond->getMatrixPos(), eng::Vec2(3.f, 3.f));
+    EXPECT_EQ(world->player->getDiamondsCollected(), 0);
+    EXPECT_EQ(world->rows()[3], "#::*:#");
+    EXPECT_EQ(world->rows()[4], "#@.o:#");
+}
+
+// An explosion takes the cell a push has claimed before the pushed move
+// starts: the push is called off, the player's step included.
+TEST(Falling, APushWhoseDestinationCatchesFireIsCalledOff)
+{
+    auto world = Playground::build({"#######", "#@o..t#", "#:::::#", "#######"});
+    ASSERT_TRUE(world);
+    auto stone = world->at<Stone>(2, 1);
+    const int frames = AnimationManager::getInstance()->getAnimations(AnimationKey::BOMB_TIME_KEY)[0]->getTotalFrame();
+    const int fuse = 15 * frames;  // the tick the time bomb goes off in
+    world->tick(fuse);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick();
+    EXPECT_EQ(world->rows()[1], "#@oFFF#");
+    EXPECT_EQ(world->player->getState(), IDLE);
+    // Back at the centre of its own cell, which is its again.
+    EXPECT_EQ(world->player->getPosition(), ConvertUtils::convertCDMatrixtoMap({1.f, 1.f}, world->map->getTileSize(),
+                                                                               world->map->getMapSize()));
+    EXPECT_EQ(stone->getState(), IDLE);
+    EXPECT_FALSE(stone->isPushPending());
+    EXPECT_TRUE(world->soundTicks("Sound/Effect/rock_1.mp3").empty());
+    // Once the fire has gone the stone can be pushed.
+    world->tick(40);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(40);
+    EXPECT_EQ(world->rows()[1], "#.@o..#");
+    EXPECT_TRUE(world->checkGrid);
 }
 
 } // namespace

@@ -540,6 +540,7 @@ TEST_F(PlayerTest, SnowflakeFreezesEveryCharacterInTheLists)
           "#####"});
     auto hammer = eng::RefPtr<DataObject>(TestObject::create(AnimationKey::HAMMER_KEY));
     auto stone = eng::RefPtr<DataObject>(Stone::create());
+    world->checkGrid = false;  // the stone is listed but stands on no cell
     world->scene->appendObject(hammer.get());
     world->scene->appendObject(stone.get());
     place(BaseItem::createWithKey(ObjectKey::SNOW_FLAKE_KEY, TILE_SNOW_FLAKE), 2, 1);

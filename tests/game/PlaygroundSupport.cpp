@@ -6,6 +6,7 @@
 #include "src/world/TileId.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <fstream>
 #include <map>
 #include <unistd.h>
@@ -71,6 +72,8 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows)
                       ("quarvo_playground_" + std::to_string(getpid()) + "_" + std::to_string(++built) + ".tmx"))
                          .string();
     if (!writeMap(world->mapPath, rows)) return nullptr;
+    for (const std::string& row : rows)
+        if (row.find_first_of("EF") != std::string::npos) world->checkGrid = false;
 
     eng::Random::seed(1);
     GameSingleton::getInstance()->explosionSoundDelay = 0;
@@ -98,7 +101,13 @@ Playground::~Playground()
 
 void Playground::tick(int n)
 {
-    for (int i = 0; i < n; ++i) scene->update(1.f / 60.f);
+    for (int i = 0; i < n; ++i) {
+        scene->update(1.f / 60.f);
+        if (!checkGrid) continue;
+        const std::vector<std::string> faults = gridFaults(*scene);
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        if (!faults.empty()) checkGrid = false;
+    }
 }
 
 int Playground::code(int column, int row) const
