@@ -63,7 +63,9 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
         const std::vector<std::string> faults = gridFaults(*scene);
         ASSERT_TRUE(faults.empty()) << describe(walk) << ", frame " << frame + 1 << ":\n" << faults.front();
     }
-    if (walk.seed == 0) EXPECT_TRUE(scene->isGameWon());
+    if (walk.seed == 0) {
+        EXPECT_TRUE(scene->isGameWon());
+    }
     eng::FileUtils::getInstance()->setWritablePath("");
 }
 
