@@ -226,3 +226,38 @@ TEST_F(SkillButtonTest, TheButtonsStandAlongTheRightEdge)
 }
 
 } // namespace
+
+namespace {
+
+class FadingTest : public RunningLevel {};
+
+TEST_F(FadingTest, TheButtonsFadeWhileThePlayerIsNearTheRightEdge)
+{
+    // A map narrower than the screen, the player far right on it.
+    start({"##################", "#..............@.#", "##################"}, stock(1));
+    frames(1);
+    SkillLayer& skills = *scene->getSkillLayer();
+    SkillItem* faded[] = {skills.getBtnBombDrop(), skills.getBtnBombFire(), skills.getBtnBombSpike(),
+                          skills.getBtnBombTime()};
+    auto opacities = [&] {
+        std::vector<int> values;
+        for (SkillItem* button : faded) values.push_back(button->getOpacity());
+        return values;
+    };
+    const float screenX = player->getPosition().x + scene->getLayerContainer()->gameLayer()->getPosition().x;
+    ASSERT_GT(screenX, 950.f);
+    EXPECT_EQ(opacities(), std::vector<int>(4, 255));  // standing still changes nothing
+
+    player->executeControl(DIR_LEFT);
+    frames(40);
+    EXPECT_EQ(opacities(), std::vector<int>(4, 100));
+    // Two cells further left the player is back under 950 points.
+    for (int cell = 0; cell < 2; ++cell) {
+        player->executeControl(DIR_LEFT);
+        frames(18);
+    }
+    frames(20);
+    EXPECT_EQ(opacities(), std::vector<int>(4, 255));
+}
+
+} // namespace
