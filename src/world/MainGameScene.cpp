@@ -5,7 +5,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
@@ -15,10 +14,17 @@
 #include "engine/scene/TileMapNode.h"
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
+#include "src/framework/CShake.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
+#include "src/combat/SkillItem.h"
+#include "src/combat/SkillLayer.h"
+#include "src/ui/ControlJoystick.h"
+#include "src/ui/ControlStick.h"
+#include "src/ui/ControllerControl.h"
 #include "src/ui/KeyboardControl.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
@@ -136,13 +142,14 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     if (!createTileMap(tmxPath)) return false;
     createPlayer();
     createObject();
-    getLayerContainer()->guiLayer()->addChild(KeyboardControl::create([this](int dir) { steerPlayer(dir); }).get());
 
     const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
     const int bx = int(base.x), by = int(base.y);
     landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
 
+    if (!createInterface()) return false;
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    control->getAnalog()->setEnabled(false);
     setOnEnterCallback([this] { startOfPlay(); });
     scheduleUpdate();
     return true;
@@ -194,6 +201,45 @@ void MainGameScene::createObject()
         for (const eng::RefPtr<DataObject>& object : list) game->addChild(object.get(), 0);
 }
 
+bool MainGameScene::createInterface()
+{
+    setMenuBar(MenuBar::create().get());
+    setSkillLayer(SkillLayer::create().get());
+    setControl(ControlStick::create().get());
+    if (!menuBar || !skillLayer || !control) {
+        eng::logError("the game screen's interface pictures or fonts can't be loaded");
+        return false;
+    }
+    eng::Layer* gui = getLayerContainer()->guiLayer();
+    for (eng::Node* layer : {static_cast<eng::Node*>(menuBar.get()), static_cast<eng::Node*>(skillLayer.get()),
+                             static_cast<eng::Node*>(control.get())})
+        gui->addChild(layer);
+
+    const PlayCommands commands{
+        [this](int dir) { steerPlayer(dir); },
+        [this](Weapon weapon) { skillLayer->press(weapon); },
+        [this] { menuBar->onClick(nullptr); },
+    };
+    gui->addChild(KeyboardControl::create(commands).get());
+    gui->addChild(ControllerControl::create(commands).get());
+    return true;
+}
+
+void MainGameScene::setMenuBar(MenuBar* bar)
+{
+    menuBar = bar;
+}
+
+void MainGameScene::setSkillLayer(SkillLayer* layer)
+{
+    skillLayer = layer;
+}
+
+void MainGameScene::setControl(ControlStick* stick)
+{
+    control = stick;
+}
+
 void MainGameScene::setTileMap(std::unique_ptr<TileMap> map)
 {
     tileMap = std::move(map);
@@ -223,11 +269,14 @@ void MainGameScene::addObject(DataObject* object, int z)
 void MainGameScene::pauseGame()
 {
     paused = true;
+    if (menuBar) menuBar->pauseTime();
+    if (control) control->getAnalog()->letGo();
 }
 
 void MainGameScene::resumeGame()
 {
     paused = false;
+    if (menuBar) menuBar->resumeTime();
 }
 
 void MainGameScene::steerPlayer(int dir)
@@ -271,28 +320,17 @@ void MainGameScene::openTheDoor()
 void MainGameScene::winStep()
 {
     pauseGame();
+    player->setTimeLeft(menuBar->getTime());
+    player->setFuelLeft(float(menuBar->getProgressBarFuel()->getPercent()));
 }
 
 void MainGameScene::shake()
 {
     if (shaking) return;
     shaking = true;
-    // A plain shake of the whole scene: six random offsets of up to two
-    // points, 0.05 s each, the last one back home.
-    constexpr int STEPS = 6;
-    constexpr float STEP_TIME = 0.05f;
-    constexpr long STRENGTH = 2;
-    const eng::Vec2 home = getPosition();
-    eng::Rand48& random = eng::Rand48::shared();
-    eng::FiniteTimeActions steps;
-    for (int i = 0; i < STEPS - 1; ++i) {
-        const float dx = float(random.lrand48() % (2 * STRENGTH + 1) - STRENGTH);
-        const float dy = float(random.lrand48() % (2 * STRENGTH + 1) - STRENGTH);
-        steps.emplace_back(eng::MoveTo::create(STEP_TIME, home + eng::Vec2(dx, dy)));
-    }
-    steps.emplace_back(eng::MoveTo::create(STEP_TIME, home));
-    steps.emplace_back(eng::CallFunc::create([this] { shaking = false; }));
-    runAction(eng::Sequence::create(std::move(steps)));
+    runAction(eng::Sequence::create(CShake::create(SHAKE_TIME, SHAKE_STRENGTH),
+                                    eng::CallFunc::create([this] { shaking = false; }))
+                  .get());
 }
 
 void MainGameScene::setViewPoint(const eng::Vec2& p)
@@ -329,6 +367,28 @@ void MainGameScene::setBackgroundPosition()
     if (p.x <= -2 * TILE + 1 || p.x >= -1) p.x = -TILE;
     if (p.y <= -2 * TILE + 1 || p.y >= -1) p.y = -TILE;
     landBackground->setPosition(p);
+}
+
+void MainGameScene::updateUIEffect()
+{
+    constexpr float FADE_FROM_X = 950.f;
+    constexpr float FADE_TIME = 0.3f;
+    const float x = (player->getPosition() + getLayerContainer()->gameLayer()->getPosition()).x;
+    if ((x > FADE_FROM_X) == skillButtonsFaded) return;
+    SkillItem* buttons[] = {skillLayer->getBtnBombDrop(), skillLayer->getBtnBombFire(), skillLayer->getBtnBombSpike(),
+                            skillLayer->getBtnBombTime()};
+    const bool fading = !skillButtonsFaded;
+    // A fade back already under way is left to finish.
+    if (!fading && buttons[0]->getNumberOfRunningActions() > 0) return;
+    const uint8_t opacity = fading ? 100 : 255;
+    for (SkillItem* button : buttons) {
+        if (fading || button != buttons[0])
+            button->runAction(eng::FadeTo::create(FADE_TIME, opacity));
+        else  // shown again once the first button's fade ends
+            button->runAction(eng::Sequence::create(eng::FadeTo::create(FADE_TIME, opacity),
+                                                    eng::CallFunc::create([this] { skillButtonsFaded = false; })));
+    }
+    if (fading) skillButtonsFaded = true;
 }
 
 void MainGameScene::inputUpdate()
@@ -369,6 +429,7 @@ void MainGameScene::update(float dt)
     if (player && !(player->getDelta() == eng::Vec2())) {
         setViewPoint(player->getPosition());
         setBackgroundPosition();
+        if (skillLayer) updateUIEffect();
     }
     if (goalReached && !doorOpened && player) openTheDoor();
     GameSingleton::getInstance()->countDownExplosionSound();
@@ -416,6 +477,8 @@ void MainGameScene::showReadyBanner()
 
 void MainGameScene::beginPlay()
 {
+    control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     paused = false;
+    menuBar->resumeTime();
 }

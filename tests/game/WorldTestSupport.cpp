@@ -11,7 +11,8 @@
 void useWorldFixtures()
 {
     useFixtureAnimations();
-    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res"});
+    // The game screen's interface pictures and fonts come from the game's assets.
+    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res", QUARVO_ASSET_ROOT "/res"});
 }
 
 std::string fixtureMap(const std::string& name)
