@@ -250,9 +250,9 @@ TEST(SimRunner, TheStickSteersThePlayerEveryFrameWhileHeldAndNotPaused)
 TEST(SimRunner, SkillCommandsPressTheWeaponButtonsAndTheReportShowsThem)
 {
     // Facing right in the corridor: a wall behind, room ahead.
-    const std::string script = writeScript("1 skill mine\n2 skill bomb\n3 skill bomb\n");
+    const ScriptFile script("1 skill mine\n2 skill bomb\n3 skill bomb\n");
     const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60,bomb=1",
-                                 "--bought", "mine=2", "--frames", "5", "--script", script});
+                                 "--bought", "mine=2", "--frames", "5", "--script", script.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const rapidjson::Document end = parse(run.lines.back());
     EXPECT_EQ(end["grid"][2][2].GetInt(), 9);
