@@ -156,7 +156,10 @@ protected:
     void SetUp() override
     {
         MainGameSceneTest::SetUp();
-        ASSERT_TRUE(play("wide.tmx"));  // 2360 x 1534 points, window 1136 x 640
+        // The view follows within the window: 1136 x 640, whatever an earlier test left.
+        eng::Director::getInstance()->setDesignResolutionSize(1136.f, 640.f);
+        eng::Director::getInstance()->setFrameSize({1136.f, 640.f});
+        ASSERT_TRUE(play("wide.tmx"));  // 2360 x 1534 points
         player = TestPlayer::create(&trace);
         scene->setPlayer(player.get());
     }
