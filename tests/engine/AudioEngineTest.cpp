@@ -3,6 +3,7 @@
 #include "engine/audio/Resample.h"
 #include "engine/audio/SdlAudioEngine.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -158,6 +159,9 @@ TEST_F(SdlAudio, StopPauseAndResumeActOnTheMixersChannels)
     audio_->stopEffect(tone);
     EXPECT_EQ(Mix_Playing(-1), 2);
 
+    // The mixer marks a paused channel with the clock's time, which reads 0
+    // in the first millisecond after SDL starts again.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     audio_->pauseAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 2);
     EXPECT_EQ(Mix_Playing(-1), 2);
