@@ -4,6 +4,7 @@
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,14 @@ int main(int argc, char** argv)
     GameOptions game;
     std::vector<char*> rest;
     if (!parseGameOptions(argc, argv, game, rest)) return 2;
+    if (game.help) {
+        std::cout << "usage: quarvo [OPTION]...\n" << gameOptionsHelp() << eng::LaunchOptions::help();
+        return 0;
+    }
+    if (game.version) {
+        std::cout << versionLine("quarvo") << '\n';
+        return 0;
+    }
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
 

@@ -295,11 +295,18 @@ double seconds(Uint64 ticks)
 
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
 {
-    const std::string usage = "arguments: [--frames N] [--window WxH]";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc || (arg != "--frames" && arg != "--window")) {
-            logError("bad argument " + arg + "; " + usage);
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (arg != "--frames" && arg != "--window") {
+            logError("unknown option " + arg + "; --help lists the options");
+            return false;
+        }
+        if (i + 1 >= argc) {
+            logError(arg + " needs a value; --help lists the options");
             return false;
         }
         const char* value = argv[++i];
@@ -319,11 +326,18 @@ bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
             }
         }
         if (!ok) {
-            logError("bad value " + std::string(value) + " for " + arg + "; " + usage);
+            logError("bad value " + std::string(value) + " for " + arg + "; --help lists the options");
             return false;
         }
     }
     return true;
+}
+
+const char* desktopLoopHelp()
+{
+    return "  --window WxH           window size in pixels (default 1136x640); the window can be resized\n"
+           "  --fullscreen           start full screen (F11 or Alt+Enter switch back and forth)\n"
+           "  --frames N             stop after N frames; 0 starts up, runs no frame and ends\n";
 }
 
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
@@ -359,7 +373,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
         EventPump pump(app, w);
         double accumulator = 0.0;
         Uint64 last = SDL_GetPerformanceCounter();
-        bool done = false;
+        bool done = options.maxFrames == uint64_t(0);
         while (!done && pump.poll()) {
             const Uint64 now = SDL_GetPerformanceCounter();
             accumulator += seconds(now - last);
@@ -383,7 +397,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                 else
                     director->tick(float(step));
                 ++frames;
-                done = options.maxFrames != 0 && frames >= options.maxFrames;
+                done = options.maxFrames && frames >= *options.maxFrames;
             }
             if (steps > 0) {
                 SDL_GL_SwapWindow(w.window);

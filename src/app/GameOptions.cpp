@@ -22,8 +22,13 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     bool landGiven = false, levelGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i > 0 && arg == "--offline") {
-            options.offline = true;
+        bool* flag = i == 0              ? nullptr
+                     : arg == "--offline" ? &options.offline
+                     : arg == "--help"    ? &options.help
+                     : arg == "--version" ? &options.version
+                                          : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script");
@@ -54,6 +59,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             }
         }
     }
+    if (options.help || options.version) return true;
     if (landGiven != levelGiven) {
         eng::logError("--land and --level go together");
         return false;
@@ -63,4 +69,20 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         return false;
     }
     return true;
+}
+
+const char* gameOptionsHelp()
+{
+    return "  --land L               land of the level to open straight away (1 to 5; with --level)\n"
+           "  --level N              level of that land to open (from 1; with --land)\n"
+           "  --assets DIR           asset root, the folder that holds res/\n"
+           "  --script FILE          steer the level from a runner script (with --land and --level)\n"
+           "  --offline              sign-in fails, as without a connection\n"
+           "  --help                 print this list and end\n"
+           "  --version              print the version and end\n";
+}
+
+std::string versionLine(const std::string& program)
+{
+    return program + " " + QUARVO_VERSION;
 }

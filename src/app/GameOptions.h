@@ -15,10 +15,18 @@ struct GameOptions {
     std::string scriptFile;
     // Sign-in fails, as without a connection.
     bool offline = false;
+    // Print the options, or the version, and end.
+    bool help = false;
+    bool version = false;
 };
 
 // Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,
-// both or neither) and "--script FILE" (with a level) out of the arguments; the program name and every other
+// both or neither), "--script FILE" (with a level), "--offline", "--help"
+// and "--version" out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with
 // one logged message, on a missing or bad value.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);
+// The options parseGameOptions reads, one "  --option ARG  meaning" line each.
+const char* gameOptionsHelp();
+// The program's name and the version of this build.
+std::string versionLine(const std::string& program);

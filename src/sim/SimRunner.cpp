@@ -6,6 +6,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/AssetError.h"
+#include "src/app/GameOptions.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
@@ -126,6 +127,10 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     if (!options) {
         err << "quarvo-sim: " << error << '\n';
         return 2;
+    }
+    if (options->help || options->version) {
+        out << (options->help ? simOptionsHelp() : versionLine("quarvo-sim") + "\n");
+        return 0;
     }
     if (!options->inspectMap.empty()) return inspectMap(options->inspectMap, out, err);
 

@@ -1,0 +1,123 @@
+// The programs as a user starts them: what they print and the status they
+// leave with.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// A folder of this process for the programs' data and output.
+fs::path scratch()
+{
+    static const fs::path dir = [] {
+        fs::path p = fs::temp_directory_path() / ("quarvo-cli-" + std::to_string(::getpid()));
+        fs::remove_all(p);
+        fs::create_directories(p / "home");
+        return p;
+    }();
+    return dir;
+}
+
+// `program args` with HOME in the scratch folder and `env` before it.
+Outcome run(const std::string& program, const std::string& args, const std::string& env = "")
+{
+    const fs::path out = scratch() / "out.txt", err = scratch() / "err.txt";
+    const std::string command = "env -u XDG_DATA_HOME HOME=" + (scratch() / "home").string() + " " + env + " " +
+                                program + " " + args + " >" + out.string() + " 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = eng::FileUtils::readFile(out.string()).value_or("");
+    r.err = eng::FileUtils::readFile(err.string()).value_or("");
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+}
+
+struct Program {
+    std::string path, name;
+    std::vector<std::string> options;
+};
+
+const Program PROGRAMS[] = {
+    {QUARVO_GAME, "quarvo",
+     {"--land", "--level", "--assets", "--script", "--offline", "--window", "--fullscreen", "--frames",
+      "--screenshot", "--help", "--version"}},
+    {QUARVO_SIM, "quarvo-sim",
+     {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
+      "--inspect-map", "--help", "--version"}},
+};
+
+} // namespace
+
+TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwnAndEndsWell)
+{
+    for (const Program& p : PROGRAMS) {
+        SCOPED_TRACE(p.name);
+        const Outcome r = run(p.path, "--help");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> text = lines(r.out);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text[0].rfind("usage: " + p.name + " ", 0), 0u) << text[0];
+        for (const std::string& option : p.options) {
+            int found = 0;
+            for (const std::string& line : text) found += line.rfind("  " + option + " ", 0) == 0;
+            EXPECT_EQ(found, 1) << option;
+        }
+        EXPECT_EQ(text.size(), p.options.size() + (p.name == "quarvo" ? 1 : 2)) << r.out;
+    }
+}
+
+TEST(CommandLine, VersionAndUnknownOptions)
+{
+    for (const Program& p : PROGRAMS) {
+        SCOPED_TRACE(p.name);
+        const Outcome version = run(p.path, "--version");
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, p.name + " " + QUARVO_VERSION + "\n");
+        for (const std::string bad : {"--colour", "--help-me", "-x"}) {
+            const Outcome r = run(p.path, "--land 1 --level 1 " + bad + " 3");
+            EXPECT_EQ(r.status, 2) << bad;
+            EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_NE(run(p.path, "--land 1 --level 1 --colour").err.find("unknown option --colour"), std::string::npos);
+    }
+}
+
+// "--frames 0" starts up, runs no frame and ends, in both programs.
+TEST(CommandLine, FramesZeroRunsNoFrameInBothPrograms)
+{
+    const Outcome game = run(QUARVO_GAME, "--land 1 --level 1 --frames 0");
+    EXPECT_EQ(game.status, 0) << game.err;
+    EXPECT_NE(game.err.find("frame loop: 0 frames"), std::string::npos) << game.err;
+    const Outcome sim = run(QUARVO_SIM, "--land 1 --level 1 --frames 0");
+    EXPECT_EQ(sim.status, 0) << sim.err;
+    EXPECT_EQ(lines(sim.out).size(), 1u);
+    EXPECT_EQ(sim.out.rfind("{\"frame\":0,", 0), 0u) << sim.out.substr(0, 80);
+}
