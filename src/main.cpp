@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     }
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
+    launch.loop.iconFile = game.assetRoot + "/res/GUI/icon.png";
 
     // The desktop stands in for the phone's platform side with a local store.
     auto services = std::make_unique<LocalServices>(std::make_unique<FileValueStore>(FileValueStore::defaultPath()));

@@ -17,6 +17,8 @@ struct DesktopLoopOptions {
     std::string title = "quarvo";
     // The window fills the screen (F11 or Alt+Enter switch back and forth).
     bool fullscreen = false;
+    // PNG picture of the window's icon; empty for the system's.
+    std::string iconFile;
     // Frames (Director steps) after which the loop ends; 0 runs none, unset
     // runs until the window closes.
     std::optional<uint64_t> maxFrames;
@@ -41,8 +43,12 @@ const char* desktopLoopHelp();
 // or maxFrames is reached: delivers input (mouse and fingers as touches in
 // design points, keys, game controllers), runs Director frames of exactly
 // the animation interval from an accumulator of real time, and swaps.
-// Minimising or losing focus calls the background hook, coming back the
-// foreground hook. Returns the process exit code.
+// The window can be resized (the Director's frame size follows it) and
+// F11 or Alt+Enter switch full screen. Minimising or losing focus cancels
+// held touches and calls the background hook, coming back the foreground
+// hook. Without a display (SDL would fall back to a windowless driver that
+// SDL_VIDEODRIVER did not ask for) it logs how to run headless and ends
+// with 1. Returns the process exit code.
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options);
 
 } // namespace eng

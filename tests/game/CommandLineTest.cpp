@@ -121,3 +121,28 @@ TEST(CommandLine, FramesZeroRunsNoFrameInBothPrograms)
     EXPECT_EQ(lines(sim.out).size(), 1u);
     EXPECT_EQ(sim.out.rfind("{\"frame\":0,", 0), 0u) << sim.out.substr(0, 80);
 }
+
+TEST(CommandLine, WithoutADisplayOneLineSaysHowToRunHeadless)
+{
+    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(QUARVO_GAME),
+                          "--land 1 --level 1");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << r.err;
+}
+
+// ALSA asked for a device that isn't there writes lines of its own.
+TEST(CommandLine, WithoutASoundDeviceOneLineAndNothingFromTheSoundLibraries)
+{
+    const Outcome r = run(QUARVO_GAME, "--land 1 --level 1 --frames 2",
+                          "SDL_AUDIODRIVER=alsa AUDIODEV=quarvo_no_such_device");
+    EXPECT_EQ(r.status, 0) << r.err;
+    int said = 0;
+    for (const std::string& line : lines(r.err)) {
+        said += line == "no sound device; playing silently";
+        EXPECT_EQ(line.find("ALSA"), std::string::npos) << line;
+        EXPECT_EQ(line.find("audio"), std::string::npos) << line;
+    }
+    EXPECT_EQ(said, 1) << r.err;
+}
