@@ -1,5 +1,6 @@
 #include "engine/platform/LaunchOptions.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/AssetError.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         std::cout << versionLine("quarvo") << '\n';
         return 0;
     }
+    if (const std::string fault = assetFolderFault(game.assetRoot); !fault.empty()) exitOnAssetError(fault);
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
     launch.loop.iconFile = game.assetRoot + "/res/GUI/icon.png";

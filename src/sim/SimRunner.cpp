@@ -143,8 +143,8 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         script = std::move(*parsed);
     }
-    if (!std::filesystem::is_directory(std::filesystem::path(options->assetRoot) / "res")) {
-        err << "quarvo-sim: " << options->assetRoot << ": no res/ folder of assets\n";
+    if (const std::string fault = assetFolderFault(options->assetRoot); !fault.empty()) {
+        err << "quarvo-sim: " << fault << '\n';
         return 2;
     }
 

@@ -146,3 +146,30 @@ TEST(CommandLine, WithoutASoundDeviceOneLineAndNothingFromTheSoundLibraries)
     }
     EXPECT_EQ(said, 1) << r.err;
 }
+
+namespace {
+
+// Lines of `text` that report a fault: all but the GL context's line.
+std::vector<std::string> errorLines(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines(text))
+        if (line.rfind("GL context:", 0) != 0) found.push_back(line);
+    return found;
+}
+
+} // namespace
+
+TEST(CommandLine, AnAssetFolderWithoutResIsNamedWithTheOptionThatNamesAnother)
+{
+    const std::string folder = (scratch() / "moved").string();
+    for (const auto& [program, status] : {std::pair{std::string(QUARVO_GAME), 1}, {std::string(QUARVO_SIM), 2}}) {
+        SCOPED_TRACE(program);
+        const Outcome r = run(program, "--assets " + folder + " --land 1 --level 1 --frames 1");
+        EXPECT_EQ(r.status, status);
+        const std::vector<std::string> errors = errorLines(r.err);
+        ASSERT_EQ(errors.size(), 1u) << r.err;
+        EXPECT_NE(errors[0].find(folder), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("--assets"), std::string::npos) << errors[0];
+    }
+}
