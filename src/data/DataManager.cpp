@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "src/app/AssetError.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/BrokenFile.h"
 
@@ -140,18 +141,31 @@ void setMember(rapidjson::Document& doc, const char* key, rapidjson::Value value
         doc.AddMember(rapidjson::Value(key, doc.GetAllocator()), value, doc.GetAllocator());
 }
 
+// An asset's JSON object, where it was found (empty when it wasn't) and what
+// is wrong with it (empty when nothing is; the object is then empty).
+struct AssetJson {
+    rapidjson::Document doc;
+    std::string path;
+    std::string problem;
+};
+
+AssetJson parseAsset(const std::string& name)
+{
+    AssetJson asset;
+    asset.path = eng::FileUtils::getInstance()->fullPathForFilename(name);
+    auto text = asset.path.empty() ? std::nullopt : eng::FileUtils::readFile(asset.path);
+    asset.problem = asset.path.empty() ? "is missing" : text ? parseJson(*text, asset.doc) : "can't be read";
+    if (asset.problem.empty() && !asset.doc.IsObject()) asset.problem = "is not a JSON object";
+    if (!asset.problem.empty()) asset.doc.SetObject();
+    return asset;
+}
+
 // The asset's JSON object; an empty object (and one log line) when it is missing or unreadable.
 rapidjson::Document readAsset(const std::string& name)
 {
-    rapidjson::Document doc;
-    auto text = eng::FileUtils::getInstance()->getContents(name);
-    std::string problem = text ? parseJson(*text, doc) : "is missing";
-    if (problem.empty() && !doc.IsObject()) problem = "is not a JSON object";
-    if (!problem.empty()) {
-        eng::logError(name + " " + problem);
-        doc.SetObject();
-    }
-    return doc;
+    AssetJson asset = parseAsset(name);
+    if (!asset.problem.empty()) eng::logError(name + " " + asset.problem);
+    return std::move(asset.doc);
 }
 
 // A 32-bit integer member of an asset object; 0 (and one log line) when it is absent or not one.
@@ -343,7 +357,11 @@ std::vector<eng::Vec2> DataManager::getPositionAtLevel(int land) const
 
 rapidjson::Document DataManager::loadMapData(int land) const
 {
-    return readAsset(goalFile(land));
+    // No level starts from level data that are there but broken.
+    AssetJson asset = parseAsset(goalFile(land));
+    if (!asset.problem.empty() && !asset.path.empty()) exitOnAssetError(asset.path + " " + asset.problem);
+    if (!asset.problem.empty()) eng::logError(goalFile(land) + " " + asset.problem);
+    return std::move(asset.doc);
 }
 
 MapData DataManager::getMapDataAtLevel(int land, int level) const

@@ -50,7 +50,9 @@ public:
     // "data/map_level_<land>.json": the bottom centre of each level button.
     rapidjson::Document loadLevelPositionData(int land) const;
     std::vector<eng::Vec2> getPositionAtLevel(int land) const;
-    // "Maps/map_data_<land>.json": goals and free weapons per level.
+    // "Maps/map_data_<land>.json": goals and free weapons per level. A file
+    // that is there but does not parse as a JSON object is an error of the
+    // asset set (exitOnAssetError); a missing one reads as empty.
     rapidjson::Document loadMapData(int land) const;
     MapData getMapDataAtLevel(int land, int level) const;
 

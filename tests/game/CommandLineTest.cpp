@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +159,21 @@ std::vector<std::string> errorLines(const std::string& text)
     return found;
 }
 
+// The shipped asset set, linked, with land 1's level data cut short.
+fs::path assetsWithBrokenLevelData()
+{
+    const fs::path root = scratch() / "broken", shipped = fs::path(QUARVO_SOURCE_DIR) / "assets" / "res";
+    fs::remove_all(root);
+    fs::create_directories(root / "res" / "Maps");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "Maps") fs::create_directory_symlink(e.path(), root / "res" / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "Maps"))
+        if (e.path().filename() != "map_data_1.json")
+            fs::create_symlink(e.path(), root / "res" / "Maps" / e.path().filename());
+    std::ofstream(root / "res" / "Maps" / "map_data_1.json") << "{";
+    return root;
+}
+
 } // namespace
 
 TEST(CommandLine, AnAssetFolderWithoutResIsNamedWithTheOptionThatNamesAnother)
@@ -171,5 +187,20 @@ TEST(CommandLine, AnAssetFolderWithoutResIsNamedWithTheOptionThatNamesAnother)
         ASSERT_EQ(errors.size(), 1u) << r.err;
         EXPECT_NE(errors[0].find(folder), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("--assets"), std::string::npos) << errors[0];
+    }
+}
+
+TEST(CommandLine, BrokenLevelDataAreAnAssetErrorAndTheLevelDoesNotStart)
+{
+    const fs::path root = assetsWithBrokenLevelData();
+    for (const auto& [program, status] : {std::pair{std::string(QUARVO_GAME), 1}, {std::string(QUARVO_SIM), 2}}) {
+        SCOPED_TRACE(program);
+        const Outcome r = run(program, "--assets " + root.string() + " --land 1 --level 1 --frames 30");
+        EXPECT_EQ(r.status, status);
+        const std::vector<std::string> errors = errorLines(r.err);
+        ASSERT_EQ(errors.size(), 1u) << r.err;
+        EXPECT_NE(errors[0].find("map_data_1.json does not parse"), std::string::npos) << errors[0];
+        EXPECT_EQ(r.out, "");  // no report: the level never ran
+        EXPECT_EQ(r.err.find("frame loop"), std::string::npos) << r.err;
     }
 }
