@@ -1,3 +1,5 @@
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/LaunchOptions.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/AssetError.h"
@@ -26,6 +28,13 @@ int main(int argc, char** argv)
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
     launch.loop.iconFile = game.assetRoot + "/res/GUI/icon.png";
+
+    // Saved data go to the user's data folder, never to the working folder.
+    if (eng::FileUtils::getInstance()->getWritablePath().empty()) {
+        eng::logError("no data folder: neither XDG_DATA_HOME nor HOME is an absolute path; set one of them "
+                      "(the game keeps its data in $XDG_DATA_HOME/quarvo or $HOME/.local/share/quarvo)");
+        return 1;
+    }
 
     // The desktop stands in for the phone's platform side with a local store.
     auto services = std::make_unique<LocalServices>(std::make_unique<FileValueStore>(FileValueStore::defaultPath()));

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 
 DataManager* DataManager::_instance = nullptr;
@@ -199,7 +200,8 @@ DataManager::DataManager()
 
 std::string DataManager::settingPath() const
 {
-    return eng::FileUtils::getInstance()->getWritablePath() + "setting.json";
+    const std::string folder = eng::FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? std::string() : folder + "setting.json";
 }
 
 void DataManager::useDefaultSettings()
@@ -216,29 +218,36 @@ void DataManager::useDefaultSettings()
 
 void DataManager::loadGameSetting()
 {
+    // A saved file is read where it is, never through the asset lookup.
     const std::string path = settingPath();
-    auto* files = eng::FileUtils::getInstance();
-    if (files->isFileExist(path)) {
-        auto text = files->getContents(path);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        auto text = eng::FileUtils::readFile(path);
         std::string problem = text ? parseJson(*text, gameSetting) : "cannot be read";
         if (problem.empty() && !gameSetting.IsObject()) problem = "is not a JSON object";
         if (problem.empty()) return;
-        std::string aside = keepBrokenFileAside(path);
-        eng::logError("settings: " + path + " " + problem +
-                      (aside.empty() ? "; replaced by the defaults" : "; kept as " + aside + ", defaults restored"));
+        const std::string aside = keepBrokenFileAside(path);
+        useDefaultSettings();
+        const bool saved = !aside.empty() && saveGameSetting();
+        eng::logError("settings: " + path + " " + problem + "; " +
+                      (saved          ? "kept as " + aside + ", defaults restored"
+                       : aside.empty() ? "left as it is, defaults used for this run"
+                                       : "kept as " + aside + ", defaults used for this run"));
+        return;
     }
     useDefaultSettings();
     saveGameSetting();
 }
 
-void DataManager::saveGameSetting()
+bool DataManager::saveGameSetting()
 {
-    writeToJsonFile(settingPath(), gameSetting);
+    const std::string path = settingPath();
+    return !path.empty() && writeToJsonFile(path, gameSetting);
 }
 
 bool DataManager::writeToJsonFile(const std::string& path, const rapidjson::Document& document) const
 {
-    return eng::FileUtils::writeFileAtomically(path, compactText(document));
+    return eng::FileUtils::getInstance()->writeFileAtomically(path, compactText(document));
 }
 
 int DataManager::getSettingInt(const char* key) const

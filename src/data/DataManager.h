@@ -21,11 +21,13 @@ public:
     // one instance of getInstance; tests make their own.
     DataManager();
 
-    // Reads setting.json; a missing file is created with the defaults. A file
+    // Reads setting.json from the data folder (by its path, never through
+    // the asset lookup); a missing file is created with the defaults. A file
     // that is no JSON object is kept aside as setting.json.bad and replaced by
-    // the defaults.
+    // the defaults; one log line says which of that could be done.
     void loadGameSetting();
-    void saveGameSetting();
+    // False when the file could not be written (or there is no data folder).
+    bool saveGameSetting();
     // Compact JSON, replacing the file atomically. False when it could not be written.
     bool writeToJsonFile(const std::string& path, const rapidjson::Document& document) const;
 

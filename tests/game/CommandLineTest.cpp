@@ -204,3 +204,15 @@ TEST(CommandLine, BrokenLevelDataAreAnAssetErrorAndTheLevelDoesNotStart)
         EXPECT_EQ(r.err.find("frame loop"), std::string::npos) << r.err;
     }
 }
+
+TEST(CommandLine, WithoutAnAbsoluteDataFolderTheGameRefusesToStartAndNamesTheVariables)
+{
+    const Outcome r = run("env -u XDG_DATA_HOME HOME=relative " + std::string(QUARVO_GAME), "--land 1 --level 1 --frames 1");
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> errors = errorLines(r.err);
+    ASSERT_EQ(errors.size(), 1u) << r.err;
+    EXPECT_NE(errors[0].find("XDG_DATA_HOME"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("HOME"), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists("quarvo-data"));
+    EXPECT_FALSE(fs::exists("relative"));
+}

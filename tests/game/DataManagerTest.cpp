@@ -306,3 +306,22 @@ TEST_F(DataManagerTest, AssetDocumentsAreFreshObjects)
 }
 
 } // namespace
+
+namespace {
+
+// A data folder given relative to the working folder, as one made from a
+// relative HOME would be, holding settings of its own.
+TEST_F(DataManagerTest, SettingsAreReadByTheirPathNotThroughTheAssetLookup)
+{
+    const std::string relative = "quarvo-settings-" + std::to_string(::getpid());
+    std::filesystem::create_directories(relative);
+    writeText(relative + "/setting.json", R"({"sound":40,"music":60,"control":false})");
+    eng::FileUtils::getInstance()->setWritablePath(relative);
+    DataManager manager;
+    EXPECT_EQ(manager.getSettingInt("sound"), 40);
+    EXPECT_EQ(manager.getSettingInt("music"), 60);
+    EXPECT_FALSE(manager.getSettingBool("control"));
+    std::filesystem::remove_all(relative);
+}
+
+} // namespace
