@@ -225,7 +225,10 @@ void DataManager::loadGameSetting()
         auto text = eng::FileUtils::readFile(path);
         std::string problem = text ? parseJson(*text, gameSetting) : "cannot be read";
         if (problem.empty() && !gameSetting.IsObject()) problem = "is not a JSON object";
-        if (problem.empty()) return;
+        if (problem.empty()) {
+            repairSettingTypes(path);
+            return;
+        }
         const std::string aside = keepBrokenFileAside(path);
         useDefaultSettings();
         const bool saved = !aside.empty() && saveGameSetting();
@@ -237,6 +240,38 @@ void DataManager::loadGameSetting()
     }
     useDefaultSettings();
     saveGameSetting();
+}
+
+void DataManager::repairSettingTypes(const std::string& path)
+{
+    struct Rule {
+        const char* key;
+        int low, high, fallback;  // low > high: any integer
+    };
+    static const Rule integers[] = {{"sound", 0, 100, 100}, {"music", 0, 100, 100}, {"difficult", 1, 0, 1},
+                                    {"max_level", 1, 0, 1},  {"current_level", 1, 0, 1}};
+    for (const Rule& rule : integers) {
+        auto it = gameSetting.FindMember(rule.key);
+        if (it == gameSetting.MemberEnd()) continue;
+        const bool ranged = rule.low <= rule.high;
+        std::string fault;
+        int value = rule.fallback;
+        if (!it->value.IsInt()) {
+            fault = compactText(it->value) + " is no whole number";
+        } else if (ranged && (it->value.GetInt() < rule.low || it->value.GetInt() > rule.high)) {
+            value = std::clamp(it->value.GetInt(), rule.low, rule.high);
+            fault = std::to_string(it->value.GetInt()) + " is outside " + std::to_string(rule.low) + " to " +
+                    std::to_string(rule.high);
+        }
+        if (fault.empty()) continue;
+        eng::logError("settings: " + path + ": \"" + rule.key + "\" " + fault + "; " + std::to_string(value) +
+                      " used");
+        it->value.SetInt(value);
+    }
+    if (auto it = gameSetting.FindMember("control"); it != gameSetting.MemberEnd() && !it->value.IsBool()) {
+        eng::logError("settings: " + path + ": \"control\" " + compactText(it->value) + " is no true or false; true used");
+        it->value.SetBool(true);
+    }
 }
 
 bool DataManager::saveGameSetting()

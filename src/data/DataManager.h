@@ -24,7 +24,8 @@ public:
     // Reads setting.json from the data folder (by its path, never through
     // the asset lookup); a missing file is created with the defaults. A file
     // that is no JSON object is kept aside as setting.json.bad and replaced by
-    // the defaults; one log line says which of that could be done.
+    // the defaults; one log line says which of that could be done. Members
+    // of the wrong type or range are mended (repairSettingTypes).
     void loadGameSetting();
     // False when the file could not be written (or there is no data folder).
     bool saveGameSetting();
@@ -62,6 +63,9 @@ public:
 
 private:
     std::string settingPath() const;
+    // Members of the wrong type are replaced by their default, volumes out of
+    // 0 to 100 clamped, each with one log line.
+    void repairSettingTypes(const std::string& path);
     void useDefaultSettings();
     void storeStars() const;
 
