@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -71,11 +72,23 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     return true;
 }
 
-const char* gameOptionsHelp()
+std::string defaultAssetRoot()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (program.parent_path() / QUARVO_ASSETS_FROM_BINDIR).lexically_normal();
+        if (fs::is_directory(installed / "res", ec)) return installed.string();
+    }
+    return QUARVO_ASSET_ROOT;
+}
+
+std::string gameOptionsHelp()
 {
     return "  --land L               land of the level to open straight away (1 to 5; with --level)\n"
            "  --level N              level of that land to open (from 1; with --land)\n"
-           "  --assets DIR           asset root, the folder that holds res/\n"
+           "  --assets DIR           asset root, the folder that holds res/ (default " + defaultAssetRoot() + ")\n"
            "  --script FILE          steer the level from a runner script (with --land and --level)\n"
            "  --offline              sign-in fails, as without a connection\n"
            "  --help                 print this list and end\n"

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+// The folder that holds res/ when --assets names none: that of an installed
+// game (the data folder seen from its program's folder) when there is one,
+// else this build's.
+std::string defaultAssetRoot();
+
 // What the command line asks of the game itself.
 struct GameOptions {
     // The folder that holds res/.
-    std::string assetRoot = QUARVO_ASSET_ROOT;
+    std::string assetRoot = defaultAssetRoot();
     // A level to go to straight away; 0 and 0 for the front end.
     int land = 0;
     int level = 0;
@@ -27,6 +32,6 @@ struct GameOptions {
 // one logged message, on a missing or bad value.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);
 // The options parseGameOptions reads, one "  --option ARG  meaning" line each.
-const char* gameOptionsHelp();
+std::string gameOptionsHelp();
 // The program's name and the version of this build.
 std::string versionLine(const std::string& program);
