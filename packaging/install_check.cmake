@@ -12,7 +12,8 @@ foreach(file bin/quarvo share/quarvo/res/Maps/map_data_1.json share/applications
   endif()
 endforeach()
 file(MAKE_DIRECTORY ${PREFIX}/home)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${PREFIX}/home XDG_DATA_HOME=${PREFIX}/home
+# (A sanitized build's leak check is off: the GL driver keeps memory to the end.)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${PREFIX}/home XDG_DATA_HOME=${PREFIX}/home ASAN_OPTIONS=detect_leaks=0
                         ${PREFIX}/bin/quarvo --land 1 --level 1 --frames 1
                 WORKING_DIRECTORY ${PREFIX}/home RESULT_VARIABLE status ERROR_VARIABLE log)
 if(NOT status EQUAL 0)

@@ -36,12 +36,16 @@ fs::path scratch()
     return dir;
 }
 
-// `program args` with HOME in the scratch folder and `env` before it.
+// `program args` with HOME in the scratch folder and `env` before it. In a
+// sanitized build the leak check stays off in these processes: the GL and
+// sound drivers keep memory to the end that isn't ours to free (the code
+// itself is leak-checked in process by the other tests).
 Outcome run(const std::string& program, const std::string& args, const std::string& env = "")
 {
     const fs::path out = scratch() / "out.txt", err = scratch() / "err.txt";
-    const std::string command = "env -u XDG_DATA_HOME HOME=" + (scratch() / "home").string() + " " + env + " " +
-                                program + " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string command = "env -u XDG_DATA_HOME HOME=" + (scratch() / "home").string() +
+                                " ASAN_OPTIONS=detect_leaks=0 " + env + " " + program + " " + args + " >" +
+                                out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
