@@ -1,11 +1,14 @@
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/LaunchOptions.h"
 #include "src/app/AppDelegate.h"
+#include "src/app/AssetError.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
 #include "src/platform/jni/EmbeddedJvm.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +18,25 @@ int main(int argc, char** argv)
     GameOptions game;
     std::vector<char*> rest;
     if (!parseGameOptions(argc, argv, game, rest)) return 2;
+    if (game.help) {
+        std::cout << "usage: quarvo [OPTION]...\n" << gameOptionsHelp() << eng::LaunchOptions::help();
+        return 0;
+    }
+    if (game.version) {
+        std::cout << versionLine("quarvo") << '\n';
+        return 0;
+    }
+    if (const std::string fault = assetFolderFault(game.assetRoot); !fault.empty()) exitOnAssetError(fault);
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
+    launch.loop.iconFile = game.assetRoot + "/res/GUI/icon.png";
+
+    // Saved data go to the user's data folder, never to the working folder.
+    if (eng::FileUtils::getInstance()->getWritablePath().empty()) {
+        eng::logError("no data folder: neither XDG_DATA_HOME nor HOME is an absolute path; set one of them "
+                      "(the game keeps its data in $XDG_DATA_HOME/quarvo or $HOME/.local/share/quarvo)");
+        return 1;
+    }
 
     if (game.services == GameOptions::Services::JNI) {
         // The game's own Java side, in a Java VM of this process, as a phone would reach it.

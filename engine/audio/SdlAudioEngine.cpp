@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -17,9 +18,37 @@
 #include <unordered_map>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace eng {
 
 namespace {
+
+// Sends standard error to /dev/null while it lives.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
@@ -230,18 +259,23 @@ private:
 
 std::unique_ptr<AudioEngine> createSdlAudioEngine()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logError(std::string("audio: no audio device (") + SDL_GetError() + ")");
+    bool opened = false;
+    {
+        // The sound libraries write lines of their own about a missing
+        // device; ours below is the one that counts.
+        QuietStandardError quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (opened && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            opened = false;
+        }
+    }
+    if (!opened) {
+        logLine("no sound device; playing silently");
         return nullptr;
     }
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
         logError(std::string("audio: MP3 decoding is unavailable (") + Mix_GetError() + ")");
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        logError(std::string("audio: can't open the audio device (") + Mix_GetError() + ")");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);

@@ -42,7 +42,7 @@ std::string defaultWritablePath()
     if (xdg && xdg[0] == '/') return joinPath(xdg, "quarvo/");
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return joinPath(home, ".local/share/quarvo/");
-    return "./quarvo-data/";
+    return {};
 }
 
 bool writeAll(int fd, const std::string& contents)
@@ -68,6 +68,18 @@ void syncDirectory(const std::string& dir)
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Why a folder is not there: what is in the way above it, or whether the
+// first folder above it that exists can take a new one.
+std::string missingFolderCause(const fs::path& folder)
+{
+    fs::path above = folder.parent_path();
+    std::error_code ec;
+    while (!above.empty() && !fs::exists(above, ec) && above != above.root_path()) above = above.parent_path();
+    if (!above.empty() && !fs::is_directory(above, ec)) return "it does not exist, and " + above.string() + " is no folder";
+    if (above.empty() || ::access(above.c_str(), W_OK) == 0) return "it does not exist";
+    return "it does not exist, and " + above.string() + " can't take it: " + std::strerror(errno);
 }
 
 } // namespace
@@ -130,8 +142,7 @@ std::string FileUtils::getWritablePath() const
 {
     if (writablePath_.empty()) writablePath_ = defaultWritablePath();
     std::error_code ec;
-    fs::create_directories(writablePath_, ec);
-    if (ec) logError("cannot create the data folder " + writablePath_ + ": " + ec.message());
+    if (!writablePath_.empty()) fs::create_directories(writablePath_, ec);  // a failure shows on writing
     return writablePath_;
 }
 
@@ -140,24 +151,28 @@ void FileUtils::setWritablePath(const std::string& path)
     writablePath_ = withTrailingSlash(path);
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents)
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const
 {
     if (path.empty()) return false;
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        logError("cannot write " + path + ": " + std::strerror(errno));
+    bool done = fd >= 0;
+    if (done) {
+        const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+        const bool closed = ::close(fd) == 0;
+        done = written && closed && ::rename(temp.c_str(), path.c_str()) == 0;
+    }
+    if (!done) {
+        std::string cause = std::strerror(errno);
+        if (fd >= 0) ::unlink(temp.c_str());
+        if (std::error_code ec; !fs::is_directory(folder, ec)) cause = missingFolderCause(folder);
+        if (unwritableFolders_.insert(folder).second)
+            logError("cannot save into " + folder + " (" + cause + "); what would go there is not saved");
         return false;
     }
-    const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        logError("cannot write " + path + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const fs::path parent = fs::path(path).parent_path();
-    syncDirectory(parent.empty() ? "." : parent.string());
+    syncDirectory(folder);
     return true;
 }
 

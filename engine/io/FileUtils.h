@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,23 @@ public:
     // or is a folder.
     static std::optional<std::string> readFile(const std::string& path);
 
-    // User data folder ($XDG_DATA_HOME/quarvo or ~/.local/share/quarvo),
-    // created when missing; ends with '/'. Overridable for tests.
+    // User data folder ($XDG_DATA_HOME/quarvo or $HOME/.local/share/quarvo,
+    // whichever is absolute first), created when missing; ends with '/'.
+    // Empty when neither variable holds an absolute path. Overridable.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
-    // Temporary file, flushed, renamed over `path`. False on any failure.
-    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    // Temporary file, flushed, renamed over `path`. False on any failure;
+    // the first failure in a folder is logged once, naming the folder and
+    // the cause, later ones in it are not.
+    bool writeFileAtomically(const std::string& path, const std::string& contents) const;
 
 private:
     FileUtils() = default;
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
+    mutable std::set<std::string> unwritableFolders_;
 };
 
 } // namespace eng

@@ -4,8 +4,10 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -22,6 +24,9 @@ namespace eng {
 namespace {
 
 constexpr int MOUSE_TOUCH_ID = 0;
+// Half the design size: the interface stays legible above it.
+constexpr int MIN_WINDOW_WIDTH = 568;
+constexpr int MIN_WINDOW_HEIGHT = 320;
 
 class SdlGLView : public GLView {
 public:
@@ -56,8 +61,10 @@ bool tryOpen(Window& w, const DesktopLoopOptions& o, const GLContextAttrs& attrs
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 1);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                         (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     w.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                o.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+                                o.windowHeight, flags);
     if (w.window) w.context = SDL_GL_CreateContext(w.window);
     if (w.context && SDL_GL_MakeCurrent(w.window, w.context) == 0) {
         w.gles = gles;
@@ -81,6 +88,40 @@ bool openWindow(Window& w, const DesktopLoopOptions& o, const GLContextAttrs& at
     logError(std::string("cannot open a GL window: ") + SDL_GetError());
     return false;
 }
+
+// The window's icon from a PNG file; a picture that can't be read is
+// logged and the window keeps the system's icon.
+void setWindowIcon(SDL_Window* window, const std::string& path)
+{
+    if (path.empty()) return;
+    Image icon;
+    std::string error = "can't be read";
+    const std::optional<std::string> bytes = FileUtils::readFile(path);
+    if (!bytes || !ImageCodec::decode(*bytes, TextureKey{}, icon, error)) {
+        logError("window icon " + path + ": " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// SDL falls back to a windowless driver when there is no display: the game
+// would then run unseen until killed. An explicit SDL_VIDEODRIVER is taken
+// as meant. Before SDL starts, only whether a display is named is known.
+bool hasDisplay(bool started)
+{
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    if (!started) return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+}
+
+const char* const NO_DISPLAY =
+    "no display found (DISPLAY and WAYLAND_DISPLAY name none that opens); to run without one, give "
+    "SDL_VIDEODRIVER=offscreen (or run under xvfb-run -a) with --frames N, and --screenshot FILE.png for a picture";
 
 KeyCode keyFromSdl(SDL_Keycode k)
 {
@@ -212,21 +253,60 @@ private:
         app_.applicationWillEnterForeground();
     }
 
+    // What is held down when the window goes is let go: no touch stays
+    // pressed while the game waits in the background.
+    void cancelTouches()
+    {
+        if (mouseDown_) events().dispatchTouch(TouchPhase::Cancelled, MOUSE_TOUCH_ID, lastMouse_);
+        mouseDown_ = false;
+        for (const auto& [finger, id] : fingers_) events().dispatchTouch(TouchPhase::Cancelled, id, lastMouse_);
+        fingers_.clear();
+    }
+
+    // The frame size follows the drawable: the design width still fills it
+    // and the visible height follows its aspect ratio.
+    void resized()
+    {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_.window, &dw, &dh);
+        if (dw > 0 && dh > 0) Director::getInstance()->setFrameSize(Size(float(dw), float(dh)));
+    }
+
+    void toggleFullscreen()
+    {
+        const bool full = SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        resized();
+    }
+
+    // F11 and Alt+Enter belong to the window, not to the game.
+    static bool isFullscreenKey(const SDL_KeyboardEvent& k)
+    {
+        return k.keysym.sym == SDLK_F11 ||
+               ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+    }
+
     void handle(const SDL_Event& e)
     {
         switch (e.type) {
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) toBackground();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancelTouches();
+                toBackground();
+            }
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) toForeground();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            events().dispatchTouch(TouchPhase::Began, MOUSE_TOUCH_ID, windowToDesign(float(e.button.x), float(e.button.y)));
+            lastMouse_ = windowToDesign(float(e.button.x), float(e.button.y));
+            events().dispatchTouch(TouchPhase::Began, MOUSE_TOUCH_ID, lastMouse_);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            events().dispatchTouch(TouchPhase::Moved, MOUSE_TOUCH_ID, windowToDesign(float(e.motion.x), float(e.motion.y)));
+            lastMouse_ = windowToDesign(float(e.motion.x), float(e.motion.y));
+            events().dispatchTouch(TouchPhase::Moved, MOUSE_TOUCH_ID, lastMouse_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -245,6 +325,10 @@ private:
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (isFullscreenKey(e.key)) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
+                break;
+            }
             if (e.key.repeat) break;
             if (KeyCode k = keyFromSdl(e.key.keysym.sym); k != KeyCode::None)
                 events().dispatchKey(k, e.type == SDL_KEYDOWN);
@@ -281,6 +365,7 @@ private:
     bool background_ = false;
     bool resumed_ = false;
     bool mouseDown_ = false;
+    Vec2 lastMouse_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = MOUSE_TOUCH_ID + 1;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
@@ -295,11 +380,18 @@ double seconds(Uint64 ticks)
 
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
 {
-    const std::string usage = "arguments: [--frames N] [--window WxH]";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc || (arg != "--frames" && arg != "--window")) {
-            logError("bad argument " + arg + "; " + usage);
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (arg != "--frames" && arg != "--window") {
+            logError("unknown option " + arg + "; --help lists the options");
+            return false;
+        }
+        if (i + 1 >= argc) {
+            logError(arg + " needs a value; --help lists the options");
             return false;
         }
         const char* value = argv[++i];
@@ -319,17 +411,33 @@ bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
             }
         }
         if (!ok) {
-            logError("bad value " + std::string(value) + " for " + arg + "; " + usage);
+            logError("bad value " + std::string(value) + " for " + arg + "; --help lists the options");
             return false;
         }
     }
     return true;
 }
 
+const char* desktopLoopHelp()
+{
+    return "  --window WxH           window size in pixels (default 1136x640); the window can be resized\n"
+           "  --fullscreen           start full screen (F11 or Alt+Enter switch back and forth)\n"
+           "  --frames N             stop after N frames; 0 starts up, runs no frame and ends\n";
+}
+
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
 {
+    if (!hasDisplay(false)) {
+        logError(NO_DISPLAY);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         logError(std::string("cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    if (!hasDisplay(true)) {
+        logError(NO_DISPLAY);
+        SDL_Quit();
         return 1;
     }
     Window w;
@@ -337,6 +445,8 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
         SDL_Quit();
         return 1;
     }
+    SDL_SetWindowMinimumSize(w.window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    setWindowIcon(w.window, options.iconFile);
     SDL_GL_SetSwapInterval(1);
     logLine(std::string("GL context: ") + (w.gles ? "OpenGL ES 2" : "OpenGL 2.1") + ", " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -359,7 +469,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
         EventPump pump(app, w);
         double accumulator = 0.0;
         Uint64 last = SDL_GetPerformanceCounter();
-        bool done = false;
+        bool done = options.maxFrames == uint64_t(0);
         while (!done && pump.poll()) {
             const Uint64 now = SDL_GetPerformanceCounter();
             accumulator += seconds(now - last);
@@ -383,7 +493,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                 else
                     director->tick(float(step));
                 ++frames;
-                done = options.maxFrames != 0 && frames >= options.maxFrames;
+                done = options.maxFrames && frames >= *options.maxFrames;
             }
             if (steps > 0) {
                 SDL_GL_SwapWindow(w.window);

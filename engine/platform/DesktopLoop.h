@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -14,8 +15,13 @@ struct DesktopLoopOptions {
     int windowWidth = 1136;
     int windowHeight = 640;
     std::string title = "quarvo";
-    // Frames (Director steps) after which the loop ends; 0 = until the window closes.
-    uint64_t maxFrames = 0;
+    // The window fills the screen (F11 or Alt+Enter switch back and forth).
+    bool fullscreen = false;
+    // PNG picture of the window's icon; empty for the system's.
+    std::string iconFile;
+    // Frames (Director steps) after which the loop ends; 0 runs none, unset
+    // runs until the window closes.
+    std::optional<uint64_t> maxFrames;
     // Most steps run for one displayed frame when the loop is late; the rest of the delay is dropped.
     int maxStepsPerFrame = 5;
     // Called once the GL context is current, before launching; the loop
@@ -25,9 +31,11 @@ struct DesktopLoopOptions {
     std::function<void()> afterLastFrame;
 };
 
-// Reads "--frames N" and "--window WxH"; false (with a logged message) on
-// anything else.
+// Reads "--frames N", "--window WxH" and "--fullscreen"; false (with a
+// logged message naming the option) on anything else.
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options);
+// What parseDesktopLoopOptions reads, one "  --option ARG  meaning" line each.
+const char* desktopLoopHelp();
 
 // Opens the window with a GL context (OpenGL ES 2, else desktop GL 2.1)
 // made from the application's context attributes, installs the view in
@@ -35,8 +43,12 @@ bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
 // or maxFrames is reached: delivers input (mouse and fingers as touches in
 // design points, keys, game controllers), runs Director frames of exactly
 // the animation interval from an accumulator of real time, and swaps.
-// Minimising or losing focus calls the background hook, coming back the
-// foreground hook. Returns the process exit code.
+// The window can be resized (the Director's frame size follows it) and
+// F11 or Alt+Enter switch full screen. Minimising or losing focus cancels
+// held touches and calls the background hook, coming back the foreground
+// hook. Without a display (SDL would fall back to a windowless driver that
+// SDL_VIDEODRIVER did not ask for) it logs how to run headless and ends
+// with 1. Returns the process exit code.
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options);
 
 } // namespace eng

@@ -24,8 +24,14 @@ bool LaunchOptions::parse(int argc, char** argv)
         }
     }
     if (!parseDesktopLoopOptions(int(rest.size()), rest.data(), loop)) return false;
-    if (!screenshot.empty() && loop.maxFrames == 0) loop.maxFrames = SCREENSHOT_FRAMES;
+    if (!screenshot.empty() && !loop.maxFrames) loop.maxFrames = SCREENSHOT_FRAMES;
     return true;
+}
+
+std::string LaunchOptions::help()
+{
+    return std::string(desktopLoopHelp()) +
+           "  --screenshot FILE.png  write the last frame as a PNG and end (after 30 frames unless --frames)\n";
 }
 
 namespace {

@@ -9,7 +9,7 @@ namespace eng {
 class Application;
 
 // Command line of a desktop run: the frame loop's options ("--frames N",
-// "--window WxH") and "--screenshot FILE.png", which runs N frames (30
+// "--window WxH", "--fullscreen") and "--screenshot FILE.png", which runs N frames (30
 // unless --frames says otherwise), draws the last one once more, writes it
 // as a PNG and ends.
 struct LaunchOptions {
@@ -20,6 +20,8 @@ struct LaunchOptions {
 
     // False (with a logged message) on an unknown or incomplete option.
     bool parse(int argc, char** argv);
+    // What parse reads, one "  --option ARG  meaning" line each.
+    static std::string help();
 };
 
 // Runs the application in the desktop frame loop with the GL renderer.

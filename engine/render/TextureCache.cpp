@@ -67,15 +67,22 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (it != textures_.end()) return it->second.get();
 
     Image image;
-    std::string error;
-    if (!loadPixels(full, key_, image, error)) {
-        logError("texture " + path + ": " + error);
-        return nullptr;
-    }
+    if (!loadImage(path, image)) return nullptr;
     RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
     if (!texture) return nullptr;
     textures_[full] = texture;
     return texture.get();
+}
+
+bool TextureCache::loadImage(const std::string& path, Image& image) const
+{
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string error = "file not found";
+    if (full.empty() || !loadPixels(full, key_, image, error)) {
+        logError("texture " + path + ": " + error);
+        return false;
+    }
+    return true;
 }
 
 void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> done)

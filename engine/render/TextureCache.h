@@ -28,6 +28,9 @@ public:
 
     // Null (and one logged error naming the file) when it can't be read.
     Texture2D* addImage(const std::string& path);
+    // The picture's premultiplied pixels, decoded as addImage would but not
+    // cached; false (and one logged error naming the file) when it can't be read.
+    bool loadImage(const std::string& path, Image& image) const;
     // Decodes on a worker thread; the callback runs on the main thread from
     // a later frame (see processAsyncResults), with null when the file
     // can't be read.

@@ -16,7 +16,8 @@ namespace eng {
 // it), the tileset pictures and the ids that are never drawn.
 struct TileMapData {
     TmxMap map;
-    std::vector<RefPtr<Texture2D>> textures;  // per tileset; null without a picture
+    // Per tileset, its tiles with gutters (see extrudeTiles); null without a picture.
+    std::vector<RefPtr<Texture2D>> textures;
     std::unordered_set<uint32_t> hidden;
     // Largest tile of any tileset; tiles grow right and up from their cell.
     int maxTileWidth = 0;
@@ -56,6 +57,54 @@ CellRange cellsTouching(const Rect& area, const TileMapData& data)
     return r;
 }
 
+// Tiles packed edge to edge bleed into each other under linear filtering
+// whenever they are drawn scaled or off the pixel grid. Each tile gets a
+// cell of its own, GUTTER pixels wider on every side and filled by
+// repeating the tile's edge pixels, so a sample at its edge only ever
+// blends the tile with itself.
+constexpr int GUTTER = 1;
+
+Image extrudeTiles(const Image& sheet, const TmxTileset& ts)
+{
+    const int tw = ts.tileWidth, th = ts.tileHeight;
+    const int rows = std::max(1, (sheet.height - 2 * ts.margin + ts.spacing) / (th + ts.spacing));
+    Image out;
+    out.width = ts.columns * (tw + 2 * GUTTER);
+    out.height = rows * (th + 2 * GUTTER);
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < ts.columns; ++c) {
+            const int sx = ts.margin + c * (tw + ts.spacing), sy = ts.margin + r * (th + ts.spacing);
+            const int dx = c * (tw + 2 * GUTTER) + GUTTER, dy = r * (th + 2 * GUTTER) + GUTTER;
+            for (int y = -GUTTER; y < th + GUTTER; ++y) {
+                for (int x = -GUTTER; x < tw + GUTTER; ++x) {
+                    const int px = std::clamp(sx + std::clamp(x, 0, tw - 1), 0, sheet.width - 1);
+                    const int py = std::clamp(sy + std::clamp(y, 0, th - 1), 0, sheet.height - 1);
+                    const uint8_t* from = &sheet.rgba[(size_t(py) * size_t(sheet.width) + size_t(px)) * 4];
+                    std::copy(from, from + 4, &out.rgba[(size_t(dy + y) * size_t(out.width) + size_t(dx + x)) * 4]);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// `transform` with its translation moved onto whole frame pixels, so that
+// tile edges fall where the picture's own pixel edges fall at scale 1 and a
+// scrolled map stays as sharp as a still one.
+AffineTransform onPixelGrid(const AffineTransform& transform)
+{
+    if (transform.b != 0.f || transform.c != 0.f) return transform;
+    const Director* director = Director::getInstance();
+    const float scale = director->getContentScale();
+    if (!(scale > 0.f)) return transform;
+    const Vec2 origin = director->getVisibleOrigin();
+    AffineTransform snapped = transform;
+    snapped.tx = std::round((transform.tx - origin.x) * scale) / scale + origin.x;
+    snapped.ty = std::round((transform.ty - origin.y) * scale) / scale + origin.y;
+    return snapped;
+}
+
 } // namespace
 
 const TmxLayer& TileLayerNode::layer() const
@@ -70,8 +119,9 @@ void TileLayerNode::setTileGID(int column, int row, uint32_t gid)
     l.gids[size_t(row) * size_t(l.width) + size_t(column)] = gid;
 }
 
-void TileLayerNode::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags)
+void TileLayerNode::draw(RenderQueue& queue, const AffineTransform& nodeTransform, uint32_t flags)
 {
+    const AffineTransform transform = onPixelGrid(nodeTransform);
     const TileMapData& data = *data_;
     const TmxMap& map = data.map;
     const TmxLayer& l = layer();
@@ -97,8 +147,8 @@ void TileLayerNode::draw(RenderQueue& queue, const AffineTransform& transform, u
             if (!texture) continue;
 
             uint32_t local = gid - ts->firstGid;
-            float sx = float(ts->margin + int(local % uint32_t(ts->columns)) * (ts->tileWidth + ts->spacing));
-            float sy = float(ts->margin + int(local / uint32_t(ts->columns)) * (ts->tileHeight + ts->spacing));
+            float sx = float(GUTTER + int(local % uint32_t(ts->columns)) * (ts->tileWidth + 2 * GUTTER));
+            float sy = float(GUTTER + int(local / uint32_t(ts->columns)) * (ts->tileHeight + 2 * GUTTER));
             float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
             float u0 = sx / texW, u1 = (sx + float(ts->tileWidth)) / texW;
             float v0 = sy / texH, v1 = (sy + float(ts->tileHeight)) / texH;  // v0 at the picture's top
@@ -129,12 +179,16 @@ RefPtr<TileMapNode> TileMapNode::create(const std::string& tmxPath)
     data->maxTileWidth = data->map.getTileWidth();
     data->maxTileHeight = data->map.getTileHeight();
     for (const TmxTileset& ts : data->map.getTilesets()) {
-        Texture2D* texture = nullptr;
+        RefPtr<Texture2D> texture;
         if (!ts.imageSource.empty()) {
-            texture = TextureCache::getInstance()->addImage(ts.imageSource);
-            if (!texture) return nullptr;  // the cache has named the picture
+            Image sheet;
+            if (!TextureCache::getInstance()->loadImage(ts.imageSource, sheet)) return nullptr;  // named there
+            if (ts.columns > 0 && ts.tileWidth > 0 && ts.tileHeight > 0) {
+                texture = Texture2D::createWithImage(extrudeTiles(sheet, ts));
+                if (!texture) return nullptr;
+            }
         }
-        data->textures.emplace_back(texture);
+        data->textures.push_back(texture);
         data->maxTileWidth = std::max(data->maxTileWidth, ts.tileWidth);
         data->maxTileHeight = std::max(data->maxTileHeight, ts.tileHeight);
         for (const auto& [local, props] : ts.tileProperties) {

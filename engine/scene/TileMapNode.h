@@ -11,7 +11,8 @@ namespace eng {
 struct TileMapData;
 
 // One tile layer of a TileMapNode: its tile ids, drawn from the tilesets'
-// pictures. Only the tiles inside the visible area are drawn.
+// pictures. Only the tiles inside the visible area are drawn, from a
+// position rounded to whole frame pixels.
 class TileLayerNode : public Node {
 public:
     const std::string& getLayerName() const { return layer().name; }
@@ -43,8 +44,10 @@ private:
 // drawn: it marks cell codes that only stand for objects.
 class TileMapNode : public Node {
 public:
-    // Reads the map and loads its tileset pictures into the TextureCache.
-    // Null, with one logged error naming the file, when either fails.
+    // Reads the map and its tileset pictures; each picture becomes a texture
+    // of the map's own, its tiles parted by gutters of repeated edge pixels
+    // so that they draw seamlessly at any scale. Null, with one logged error
+    // naming the file, when either fails.
     static RefPtr<TileMapNode> create(const std::string& tmxPath);
 
     // The map as read, with the layers' current tile ids.

@@ -1,5 +1,6 @@
 #include "src/app/AssetPreviewScene.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ImageView.h"
@@ -25,6 +26,7 @@ const eng::Color4B INTERFACE_PURPLE{53, 30, 95, 255};
 } // namespace
 
 const char* const AssetPreviewScene::BACKGROUND = "GUI/StartGame/bg.png";
+const char* const AssetPreviewScene::MAIN_THEME = "Sound/BackgroundMusic/bgm_main.mp3";
 const char* const AssetPreviewScene::HINT = "To play a level, start the game with --land L --level N (land 1 to 5)";
 
 eng::RefPtr<AssetPreviewScene> AssetPreviewScene::create()
@@ -63,6 +65,8 @@ bool AssetPreviewScene::init()
 
     addText("QUARVO", 72.f, 8, eng::Vec2(centre.x, visible.height - 70.f));
     addText(HINT, 30.f, 4, eng::Vec2(centre.x, 60.f));
+    // The front end's own screens will play it; until then this one does.
+    setOnEnterCallback([] { eng::AudioEngine::getInstance()->playBackgroundMusic(MAIN_THEME, true); });
     scheduleUpdate();
     return true;
 }

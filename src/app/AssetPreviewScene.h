@@ -9,9 +9,11 @@ class Avatar;
 
 // The first screen while the game has no front end: creates the animation
 // store and plays the first animation of every key, side by side, over the
-// title picture, with a line on how to start a level.
+// title picture, with a line on how to start a level, to the main theme.
 class AssetPreviewScene : public SceneDisplay {
 public:
+    // Looping music of this screen: the main theme.
+    static const char* const MAIN_THEME;
     static const char* const BACKGROUND;
     static const char* const HINT;
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -22,8 +23,13 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     bool landGiven = false, levelGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i > 0 && arg == "--offline") {
-            options.offline = true;
+        bool* flag = i == 0              ? nullptr
+                     : arg == "--offline" ? &options.offline
+                     : arg == "--help"    ? &options.help
+                     : arg == "--version" ? &options.version
+                                          : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script" ||
@@ -62,6 +68,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             }
         }
     }
+    if (options.help || options.version) return true;
     if (landGiven != levelGiven) {
         eng::logError("--land and --level go together");
         return false;
@@ -75,4 +82,33 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         return false;
     }
     return true;
+}
+
+std::string defaultAssetRoot()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (program.parent_path() / QUARVO_ASSETS_FROM_BINDIR).lexically_normal();
+        if (fs::is_directory(installed / "res", ec)) return installed.string();
+    }
+    return QUARVO_ASSET_ROOT;
+}
+
+std::string gameOptionsHelp()
+{
+    return "  --land L               land of the level to open straight away (1 to 5; with --level)\n"
+           "  --level N              level of that land to open (from 1; with --land)\n"
+           "  --assets DIR           asset root, the folder that holds res/ (default " + defaultAssetRoot() + ")\n"
+           "  --script FILE          steer the level from a runner script (with --land and --level)\n"
+           "  --offline              sign-in fails, as without a connection (with --services local)\n"
+           "  --services local|jni   platform side: the local store (default) or the Java side in a Java VM\n"
+           "  --help                 print this list and end\n"
+           "  --version              print the version and end\n";
+}
+
+std::string versionLine(const std::string& program)
+{
+    return program + " " + QUARVO_VERSION;
 }

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+// The folder that holds res/ when --assets names none: that of an installed
+// game (the data folder seen from its program's folder) when there is one,
+// else this build's.
+std::string defaultAssetRoot();
+
 // What the command line asks of the game itself.
 struct GameOptions {
     // The folder that holds res/.
-    std::string assetRoot = QUARVO_ASSET_ROOT;
+    std::string assetRoot = defaultAssetRoot();
     // A level to go to straight away; 0 and 0 for the front end.
     int land = 0;
     int level = 0;
@@ -19,11 +24,19 @@ struct GameOptions {
     // Java VM of the game's process ("--services jni").
     enum class Services { LOCAL, JNI };
     Services services = Services::LOCAL;
+    // Print the options, or the version, and end.
+    bool help = false;
+    bool version = false;
 };
 
 // Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,
-// both or neither), "--script FILE" (with a level), "--offline" and
-// "--services local|jni" (offline with local only) out of the arguments; the program name and every other
+// both or neither), "--script FILE" (with a level), "--offline",
+// "--services local|jni" (offline with local only), "--help" and
+// "--version" out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with
 // one logged message, on a missing or bad value.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);
+// The options parseGameOptions reads, one "  --option ARG  meaning" line each.
+std::string gameOptionsHelp();
+// The program's name and the version of this build.
+std::string versionLine(const std::string& program);

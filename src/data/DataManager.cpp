@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "src/app/AssetError.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/BrokenFile.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 
 DataManager* DataManager::_instance = nullptr;
@@ -140,18 +142,31 @@ void setMember(rapidjson::Document& doc, const char* key, rapidjson::Value value
         doc.AddMember(rapidjson::Value(key, doc.GetAllocator()), value, doc.GetAllocator());
 }
 
+// An asset's JSON object, where it was found (empty when it wasn't) and what
+// is wrong with it (empty when nothing is; the object is then empty).
+struct AssetJson {
+    rapidjson::Document doc;
+    std::string path;
+    std::string problem;
+};
+
+AssetJson parseAsset(const std::string& name)
+{
+    AssetJson asset;
+    asset.path = eng::FileUtils::getInstance()->fullPathForFilename(name);
+    auto text = asset.path.empty() ? std::nullopt : eng::FileUtils::readFile(asset.path);
+    asset.problem = asset.path.empty() ? "is missing" : text ? parseJson(*text, asset.doc) : "can't be read";
+    if (asset.problem.empty() && !asset.doc.IsObject()) asset.problem = "is not a JSON object";
+    if (!asset.problem.empty()) asset.doc.SetObject();
+    return asset;
+}
+
 // The asset's JSON object; an empty object (and one log line) when it is missing or unreadable.
 rapidjson::Document readAsset(const std::string& name)
 {
-    rapidjson::Document doc;
-    auto text = eng::FileUtils::getInstance()->getContents(name);
-    std::string problem = text ? parseJson(*text, doc) : "is missing";
-    if (problem.empty() && !doc.IsObject()) problem = "is not a JSON object";
-    if (!problem.empty()) {
-        eng::logError(name + " " + problem);
-        doc.SetObject();
-    }
-    return doc;
+    AssetJson asset = parseAsset(name);
+    if (!asset.problem.empty()) eng::logError(name + " " + asset.problem);
+    return std::move(asset.doc);
 }
 
 // A 32-bit integer member of an asset object; 0 (and one log line) when it is absent or not one.
@@ -185,7 +200,8 @@ DataManager::DataManager()
 
 std::string DataManager::settingPath() const
 {
-    return eng::FileUtils::getInstance()->getWritablePath() + "setting.json";
+    const std::string folder = eng::FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? std::string() : folder + "setting.json";
 }
 
 void DataManager::useDefaultSettings()
@@ -202,29 +218,71 @@ void DataManager::useDefaultSettings()
 
 void DataManager::loadGameSetting()
 {
+    // A saved file is read where it is, never through the asset lookup.
     const std::string path = settingPath();
-    auto* files = eng::FileUtils::getInstance();
-    if (files->isFileExist(path)) {
-        auto text = files->getContents(path);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        auto text = eng::FileUtils::readFile(path);
         std::string problem = text ? parseJson(*text, gameSetting) : "cannot be read";
         if (problem.empty() && !gameSetting.IsObject()) problem = "is not a JSON object";
-        if (problem.empty()) return;
-        std::string aside = keepBrokenFileAside(path);
-        eng::logError("settings: " + path + " " + problem +
-                      (aside.empty() ? "; replaced by the defaults" : "; kept as " + aside + ", defaults restored"));
+        if (problem.empty()) {
+            repairSettingTypes(path);
+            return;
+        }
+        const std::string aside = keepBrokenFileAside(path);
+        useDefaultSettings();
+        const bool saved = !aside.empty() && saveGameSetting();
+        eng::logError("settings: " + path + " " + problem + "; " +
+                      (saved          ? "kept as " + aside + ", defaults restored"
+                       : aside.empty() ? "left as it is, defaults used for this run"
+                                       : "kept as " + aside + ", defaults used for this run"));
+        return;
     }
     useDefaultSettings();
     saveGameSetting();
 }
 
-void DataManager::saveGameSetting()
+void DataManager::repairSettingTypes(const std::string& path)
 {
-    writeToJsonFile(settingPath(), gameSetting);
+    struct Rule {
+        const char* key;
+        int low, high, fallback;  // low > high: any integer
+    };
+    static const Rule integers[] = {{"sound", 0, 100, 100}, {"music", 0, 100, 100}, {"difficult", 1, 0, 1},
+                                    {"max_level", 1, 0, 1},  {"current_level", 1, 0, 1}};
+    for (const Rule& rule : integers) {
+        auto it = gameSetting.FindMember(rule.key);
+        if (it == gameSetting.MemberEnd()) continue;
+        const bool ranged = rule.low <= rule.high;
+        std::string fault;
+        int value = rule.fallback;
+        if (!it->value.IsInt()) {
+            fault = compactText(it->value) + " is no whole number";
+        } else if (ranged && (it->value.GetInt() < rule.low || it->value.GetInt() > rule.high)) {
+            value = std::clamp(it->value.GetInt(), rule.low, rule.high);
+            fault = std::to_string(it->value.GetInt()) + " is outside " + std::to_string(rule.low) + " to " +
+                    std::to_string(rule.high);
+        }
+        if (fault.empty()) continue;
+        eng::logError("settings: " + path + ": \"" + rule.key + "\" " + fault + "; " + std::to_string(value) +
+                      " used");
+        it->value.SetInt(value);
+    }
+    if (auto it = gameSetting.FindMember("control"); it != gameSetting.MemberEnd() && !it->value.IsBool()) {
+        eng::logError("settings: " + path + ": \"control\" " + compactText(it->value) + " is no true or false; true used");
+        it->value.SetBool(true);
+    }
+}
+
+bool DataManager::saveGameSetting()
+{
+    const std::string path = settingPath();
+    return !path.empty() && writeToJsonFile(path, gameSetting);
 }
 
 bool DataManager::writeToJsonFile(const std::string& path, const rapidjson::Document& document) const
 {
-    return eng::FileUtils::writeFileAtomically(path, compactText(document));
+    return eng::FileUtils::getInstance()->writeFileAtomically(path, compactText(document));
 }
 
 int DataManager::getSettingInt(const char* key) const
@@ -343,7 +401,11 @@ std::vector<eng::Vec2> DataManager::getPositionAtLevel(int land) const
 
 rapidjson::Document DataManager::loadMapData(int land) const
 {
-    return readAsset(goalFile(land));
+    // No level starts from level data that are there but broken.
+    AssetJson asset = parseAsset(goalFile(land));
+    if (!asset.problem.empty() && !asset.path.empty()) exitOnAssetError(asset.path + " " + asset.problem);
+    if (!asset.problem.empty()) eng::logError(goalFile(land) + " " + asset.problem);
+    return std::move(asset.doc);
 }
 
 MapData DataManager::getMapDataAtLevel(int land, int level) const

@@ -21,11 +21,14 @@ public:
     // one instance of getInstance; tests make their own.
     DataManager();
 
-    // Reads setting.json; a missing file is created with the defaults. A file
+    // Reads setting.json from the data folder (by its path, never through
+    // the asset lookup); a missing file is created with the defaults. A file
     // that is no JSON object is kept aside as setting.json.bad and replaced by
-    // the defaults.
+    // the defaults; one log line says which of that could be done. Members
+    // of the wrong type or range are mended (repairSettingTypes).
     void loadGameSetting();
-    void saveGameSetting();
+    // False when the file could not be written (or there is no data folder).
+    bool saveGameSetting();
     // Compact JSON, replacing the file atomically. False when it could not be written.
     bool writeToJsonFile(const std::string& path, const rapidjson::Document& document) const;
 
@@ -50,7 +53,9 @@ public:
     // "data/map_level_<land>.json": the bottom centre of each level button.
     rapidjson::Document loadLevelPositionData(int land) const;
     std::vector<eng::Vec2> getPositionAtLevel(int land) const;
-    // "Maps/map_data_<land>.json": goals and free weapons per level.
+    // "Maps/map_data_<land>.json": goals and free weapons per level. A file
+    // that is there but does not parse as a JSON object is an error of the
+    // asset set (exitOnAssetError); a missing one reads as empty.
     rapidjson::Document loadMapData(int land) const;
     MapData getMapDataAtLevel(int land, int level) const;
 
@@ -58,6 +63,9 @@ public:
 
 private:
     std::string settingPath() const;
+    // Members of the wrong type are replaced by their default, volumes out of
+    // 0 to 100 clamped, each with one log line.
+    void repairSettingTypes(const std::string& path);
     void useDefaultSettings();
     void storeStars() const;
 

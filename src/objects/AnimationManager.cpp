@@ -57,7 +57,7 @@ void AnimationManager::loadAnimationDataFromFile(const AnimationKey& key)
 {
     const std::string path = framesPath(key);
     std::optional<std::string> text = eng::FileUtils::getInstance()->getContents(path);
-    if (!text) exitOnAssetError(path + ": missing or unreadable");
+    if (!text) exitOnMissingAsset(path);
     std::vector<std::string> names;
     const std::string fault = readFrameNames(*text, names);
     if (!fault.empty()) exitOnAssetError(path + ": " + fault);

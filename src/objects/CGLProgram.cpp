@@ -14,7 +14,7 @@ eng::RefPtr<CGLProgram> CGLProgram::createWithByteArrays(const std::string& vert
 eng::RefPtr<CGLProgram> CGLProgram::createForSprite(const std::string& fragmentFile)
 {
     std::optional<std::string> source = eng::FileUtils::getInstance()->getContents(fragmentFile);
-    if (!source) exitOnAssetError(fragmentFile + " can't be read");
+    if (!source) exitOnMissingAsset(fragmentFile);
     return createWithByteArrays(spriteVertexShader(), *source);
 }
 

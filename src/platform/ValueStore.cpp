@@ -41,7 +41,7 @@ void FileValueStore::load()
 
     std::string problem;
     bool leftOut = false;
-    auto text = eng::FileUtils::getInstance()->getContents(path_);
+    auto text = eng::FileUtils::readFile(path_);
     rapidjson::Document doc;
     if (!text) {
         problem = "cannot be read";
@@ -106,5 +106,5 @@ void FileValueStore::persist()
     writer.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    eng::FileUtils::writeFileAtomically(path_, text);
+    eng::FileUtils::getInstance()->writeFileAtomically(path_, text);
 }

@@ -1,5 +1,6 @@
 #include "src/sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,29 @@ int* intField(MapData& data, const std::string& key)
     return nullptr;
 }
 
+const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script", "--trace", "--land",
+                                     "--level", "--map", "--goal", "--bought", "--inspect-map"};
+
 } // namespace
+
+const char* simOptionsHelp()
+{
+    return "usage: quarvo-sim [OPTION]... (--land L --level N | --map FILE.tmx --land L)\n"
+           "       quarvo-sim --inspect-map FILE.tmx\n"
+           "  --land L               land of the level (1 to 5)\n"
+           "  --level N              level of that land (from 1)\n"
+           "  --map FILE.tmx         play this map file instead of a level (with --land, not --level)\n"
+           "  --goal KEY=V,...       goal and stock of the --map file (diamond, fuel, enemy, time, bomb, ...)\n"
+           "  --bought KEY=V,...     stock bought before the level\n"
+           "  --assets DIR           asset root, the folder that holds res/\n"
+           "  --seed N               seed of the random engines (default 0)\n"
+           "  --frames N             frames to run before the report (default 0: none, the start state)\n"
+           "  --script FILE          steer the level from a runner script\n"
+           "  --trace K              also report after every K frames\n"
+           "  --inspect-map FILE     print what the map loader reads from FILE, and nothing else\n"
+           "  --help                 print this list and end\n"
+           "  --version              print the version and end\n";
+}
 
 bool parseMapData(const std::string& text, MapData& data, std::string& error)
 {
@@ -68,8 +91,18 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
     bool landGiven = false, levelGiven = false, goalGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "--version") {
+            options.help = options.help || option == "--help";
+            options.version = options.version || option == "--version";
+            continue;
+        }
+        if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), option) == std::end(VALUE_OPTIONS)) {
+            error = option.rfind("--", 0) == 0 ? "unknown option " + option + "; --help lists the options"
+                                               : "unexpected argument \"" + option + "\"";
+            return std::nullopt;
+        }
         if (i + 1 >= argc) {
-            error = option.rfind("--", 0) == 0 ? option + " needs a value" : "unexpected argument \"" + option + "\"";
+            error = option + " needs a value";
             return std::nullopt;
         }
         const std::string value = argv[++i];
@@ -107,17 +140,15 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
                 error = "--bought: " + error;
                 return std::nullopt;
             }
-        } else if (option == "--inspect-map") {
-            options.inspectMap = absolute(value);
         } else {
-            error = "unknown option \"" + option + "\"";
-            return std::nullopt;
+            options.inspectMap = absolute(value);
         }
         if (!good) {
             error = option + " can't take \"" + value + "\"";
             return std::nullopt;
         }
     }
+    if (options.help || options.version) return options;
     if (!options.inspectMap.empty()) {
         if (argc != 2) {
             error = "--inspect-map takes no other option";

@@ -23,7 +23,13 @@ struct SimOptions {
     MapData bought;
     // Only print what the map loader reads from this file.
     std::string inspectMap;
+    // Print the options, or the version, and end.
+    bool help = false;
+    bool version = false;
 };
+
+// The options parseSimOptions reads, after a usage line, one line each.
+const char* simOptionsHelp();
 
 // Reads the arguments after the program name. nullopt with `error` set to
 // one line on a bad or missing option.

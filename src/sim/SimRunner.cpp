@@ -6,6 +6,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/AssetError.h"
+#include "src/app/GameOptions.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
@@ -127,6 +128,10 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         err << "quarvo-sim: " << error << '\n';
         return 2;
     }
+    if (options->help || options->version) {
+        out << (options->help ? simOptionsHelp() : versionLine("quarvo-sim") + "\n");
+        return 0;
+    }
     if (!options->inspectMap.empty()) return inspectMap(options->inspectMap, out, err);
 
     std::vector<SimCommand> script;
@@ -138,8 +143,8 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         script = std::move(*parsed);
     }
-    if (!std::filesystem::is_directory(std::filesystem::path(options->assetRoot) / "res")) {
-        err << "quarvo-sim: " << options->assetRoot << ": no res/ folder of assets\n";
+    if (const std::string fault = assetFolderFault(options->assetRoot); !fault.empty()) {
+        err << "quarvo-sim: " << fault << '\n';
         return 2;
     }
 

@@ -55,6 +55,7 @@ public:
         };
         touches->onTouchMoved = [this](Touch* t, Event*) { note("moved", t->getLocation()); };
         touches->onTouchEnded = [this](Touch* t, Event*) { note("ended", t->getLocation()); };
+        touches->onTouchCancelled = [this](Touch* t, Event*) { note("cancelled", t->getLocation()); };
         auto keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode k, Event*) { log.push_back(k == KeyCode::Left ? "left down" : "other key"); };
         auto pad = EventListenerController::create();
@@ -98,6 +99,26 @@ private:
         axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
         axis.caxis.value = -32767;  // pushed up
         SDL_PushEvent(&axis);
+        // Losing focus lets go of the held mouse button.
+        pushMouse(SDL_MOUSEBUTTONDOWN, 568, 320);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        // The full-screen keys stay with the window: twice there and back.
+        for (int i = 0; i < 2; ++i) {
+            SDL_Event f11{};
+            f11.type = SDL_KEYDOWN;
+            f11.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&f11);
+            SDL_Event altEnter{};
+            altEnter.type = SDL_KEYDOWN;
+            altEnter.key.keysym.sym = SDLK_RETURN;
+            altEnter.key.keysym.mod = KMOD_LALT;
+            SDL_PushEvent(&altEnter);
+        }
+        // A resized window (here by hand, then by the full-screen switches)
+        // keeps the design width across its new frame.
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+        pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     }
     void note(const char* phase, const Vec2& p)
     {
@@ -114,14 +135,26 @@ private:
     DesktopLoopOptions options;
     options.maxFrames = 10;
     uint64_t framesAtEnd = 0;
-    options.afterLastFrame = [&] { framesAtEnd = Director::getInstance()->getTotalFrames(); };
+    Size frame, visible;
+    int drawableWidth = 0, drawableHeight = 0;
+    options.afterLastFrame = [&] {
+        framesAtEnd = Director::getInstance()->getTotalFrames();
+        frame = Director::getInstance()->getFrameSize();
+        visible = Director::getInstance()->getVisibleSize();
+        SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawableWidth, &drawableHeight);
+    };
     const int code = runDesktopLoop(app, options);
-    const std::vector<std::string> expected{"background", "foreground", "began 0,640", "moved 568,320",
-                                            "ended 1136,0", "left down", "left y 1"};
+    const std::vector<std::string> expected{"background",     "foreground",       "began 0,640", "moved 568,320",
+                                            "ended 1136,0",   "left down",        "left y 1",    "began 568,320",
+                                            "cancelled 568,320", "background", "foreground"};
     const bool ok = code == 0 && framesAtEnd == 10 && app.log == expected &&
-                    Director::getInstance()->getRunningScene() == nullptr;
+                    Director::getInstance()->getRunningScene() == nullptr && frame.width != 1136.f &&
+                    frame.width == float(drawableWidth) && frame.height == float(drawableHeight) &&
+                    visible.width == 1136.f && visible.height == 1136.f * frame.height / frame.width;
     if (!ok) {
-        std::fprintf(stderr, "code %d, %llu frames, log:\n", code, static_cast<unsigned long long>(framesAtEnd));
+        std::fprintf(stderr, "code %d, %llu frames, frame %gx%g, visible %gx%g, log:\n", code,
+                     static_cast<unsigned long long>(framesAtEnd), frame.width, frame.height, visible.width,
+                     visible.height);
         for (const auto& line : app.log) std::fprintf(stderr, "  %s\n", line.c_str());
     }
     std::_Exit(ok ? 0 : 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -63,8 +65,8 @@ TEST_F(FileUtilsTest, MissingOrUnreadableFilesGiveNothing)
 TEST_F(FileUtilsTest, WritesAtomicallyAndReplaces)
 {
     const std::string path = (root / "setting.json").string();
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "{\"a\":1}"));
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("x\0y", 3)));
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(path, "{\"a\":1}"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(path, std::string("x\0y", 3)));
     EXPECT_EQ(files->getContents(path), std::optional<std::string>(std::string("x\0y", 3)));
     // No temporary file is left behind.
     int entries = 0;
@@ -75,16 +77,16 @@ TEST_F(FileUtilsTest, WritesAtomicallyAndReplaces)
     // The file is replaced, not written over: a hard link to the old one
     // still reads the old text.
     fs::create_hard_link(path, root / "before.json");
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "{\"a\":2}"));
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(path, "{\"a\":2}"));
     EXPECT_EQ(files->getContents(path), std::optional<std::string>("{\"a\":2}"));
     EXPECT_EQ(files->getContents((root / "before.json").string()), std::optional<std::string>(std::string("x\0y", 3)));
 
     // A folder that does not exist: failure, and the old state untouched.
-    EXPECT_FALSE(FileUtils::writeFileAtomically((root / "nope" / "f.json").string(), "data"));
+    EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically((root / "nope" / "f.json").string(), "data"));
     EXPECT_FALSE(fs::exists(root / "nope"));
     // A directory in the way: failure, directory kept.
     fs::create_directories(root / "dir");
-    EXPECT_FALSE(FileUtils::writeFileAtomically((root / "dir").string(), "data"));
+    EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically((root / "dir").string(), "data"));
     EXPECT_TRUE(fs::is_directory(root / "dir"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), 0);
 }
@@ -110,6 +112,45 @@ TEST(FileUtilsXdg, DefaultWritablePathFollowsXdgDataHome)
     files->setWritablePath("");
     ::unsetenv("XDG_DATA_HOME");
     fs::remove_all(home);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileUtilsXdg, WithoutAnAbsoluteXdgDataHomeOrHomeThereIsNoDataFolder)
+{
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    FileUtils* files = FileUtils::getInstance();
+    for (const char* value : {"", "relative/folder"}) {
+        ::setenv("XDG_DATA_HOME", value, 1);
+        ::setenv("HOME", value, 1);
+        files->setWritablePath("");
+        EXPECT_EQ(files->getWritablePath(), "") << "\"" << value << "\"";
+    }
+    ::unsetenv("HOME");
+    files->setWritablePath("");
+    EXPECT_EQ(files->getWritablePath(), "");
+    ::unsetenv("XDG_DATA_HOME");
+    if (home) ::setenv("HOME", savedHome.c_str(), 1);
+    files->setWritablePath("");
+}
+
+// A data folder that can't be made: one line names it and the cause, however
+// many files are then not saved.
+TEST_F(FileUtilsTest, AFolderThatCantBeWrittenIsReportedOnceWithItsCause)
+{
+    std::ofstream(root / "plain") << "a file, not a folder";
+    const fs::path folder = root / "plain" / "quarvo";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(files->writeFileAtomically((folder / "setting.json").string(), "{}"));
+    EXPECT_FALSE(files->writeFileAtomically((folder / "local_store.json").string(), "{}"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(folder.string() + " (it does not exist, and " + (root / "plain").string() + " is no folder"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("not saved"), std::string::npos) << log;
 }
 
 } // namespace

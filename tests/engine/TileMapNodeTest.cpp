@@ -2,7 +2,6 @@
 
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +99,6 @@ TEST_F(TileMapNodeTest, SetTileGIDChangesTheGridAndWhatIsDrawn)
 
 TEST_F(TileMapNodeTest, QuadsCoverTheirCellWithTheTilesPicture)
 {
-    eng::Texture2D* codes = eng::TextureCache::getInstance()->addImage(kDir + "codes.png");
-    ASSERT_TRUE(codes);
     bg_->setTileGID(0, 5, 11);  // bottom-left cell; local id 10 = column 2, row 1 of the picture
     std::vector<eng::QuadCommand> quads = drawLayer(*bg_, moved(100, 50));
     // Rows are drawn from the top, so the bottom row comes last.
@@ -110,14 +107,18 @@ TEST_F(TileMapNodeTest, QuadsCoverTheirCellWithTheTilesPicture)
     });
     ASSERT_NE(it, quads.end());
     const eng::QuadCommand& q = *it;
-    EXPECT_EQ(q.texture, codes);
+    // The 472 x 295 picture of 8 x 5 tiles is drawn from a copy with a
+    // one-pixel gutter around every tile: 8 x 61 by 5 x 61.
+    ASSERT_TRUE(q.texture);
+    EXPECT_EQ(q.texture->getPixelsWide(), 488);
+    EXPECT_EQ(q.texture->getPixelsHigh(), 305);
     EXPECT_EQ(q.verts[1].pos, eng::Vec2(159, 50));
     EXPECT_EQ(q.verts[2].pos, eng::Vec2(100, 109));
     EXPECT_EQ(q.verts[3].pos, eng::Vec2(159, 109));
-    EXPECT_FLOAT_EQ(q.verts[2].u, 118.f / 472.f);  // top-left corner
-    EXPECT_FLOAT_EQ(q.verts[2].v, 59.f / 295.f);
-    EXPECT_FLOAT_EQ(q.verts[1].u, 177.f / 472.f);  // bottom-right corner
-    EXPECT_FLOAT_EQ(q.verts[1].v, 118.f / 295.f);
+    EXPECT_FLOAT_EQ(q.verts[2].u, 123.f / 488.f);  // top-left corner
+    EXPECT_FLOAT_EQ(q.verts[2].v, 62.f / 305.f);
+    EXPECT_FLOAT_EQ(q.verts[1].u, 182.f / 488.f);  // bottom-right corner
+    EXPECT_FLOAT_EQ(q.verts[1].v, 121.f / 305.f);
     EXPECT_EQ(q.verts[0].color, (eng::Color4B{255, 255, 255, 255}));
 
     // The decor layer's tiles are 32 x 32 from the bottom-left of their cell,

@@ -95,6 +95,13 @@ TEST_F(AppDelegateTest, TheFirstScreenShowsTheTitlePictureAndHowToStartALevel)
         if (auto* label = dynamic_cast<eng::Label*>(child.get()))
             hinted = hinted || label->getString().find("--land L --level N") != std::string::npos;
     EXPECT_TRUE(hinted);
+
+    // Entering it starts the main theme, looping.
+    eng::RecordingAudioEngine* audio = eng::RecordingAudioEngine::install();
+    screen->onEnter();
+    EXPECT_EQ(audio->getBackgroundMusic(), "Sound/BackgroundMusic/bgm_main.mp3");
+    screen->onExit();
+    eng::AudioEngine::setInstance(nullptr);
 }
 
 TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsThemBack)

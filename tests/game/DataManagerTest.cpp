@@ -3,6 +3,7 @@
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -133,20 +134,23 @@ TEST_F(DataManagerTest, AnEarlierBadCopyIsNotOverwritten)
     EXPECT_EQ(readText(folder.file("setting.json.bad.1")), "second");
 }
 
-TEST_F(DataManagerTest, SettingsOfAnotherTypeReadAsAbsentAndAreReplacedOnWrite)
+TEST_F(DataManagerTest, SettingsOfAnotherTypeAreMendedInPlaceAndWrittenSoOnSave)
 {
     const std::string stored = R"({"sound":"loud","music":99999999999,"control":"yes","difficult":[1]})";
     writeText(folder.file("setting.json"), stored);
+    testing::internal::CaptureStderr();
     DataManager manager;
+    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(std::filesystem::exists(folder.file("setting.json.bad")));
-    EXPECT_EQ(manager.getSettingInt("sound"), 0);
-    EXPECT_EQ(manager.getSettingInt("music"), 0);
-    EXPECT_EQ(manager.getSettingInt("max_level"), 0);
-    EXPECT_FALSE(manager.getSettingBool("control"));
+    EXPECT_EQ(settingsText(), stored);  // left alone until the next save
+    EXPECT_EQ(manager.getSettingInt("sound"), 100);
+    EXPECT_EQ(manager.getSettingInt("music"), 100);
+    EXPECT_EQ(manager.getSettingInt("max_level"), 0);  // absent stays absent
+    EXPECT_TRUE(manager.getSettingBool("control"));
     manager.setSettingInt("sound", 40);
     manager.setSettingBool("control", false);
     manager.saveGameSetting();
-    EXPECT_EQ(settingsText(), R"({"sound":40,"music":99999999999,"control":false,"difficult":[1]})");
+    EXPECT_EQ(settingsText(), R"({"sound":40,"music":100,"control":false,"difficult":1})");
 }
 
 // --- star record -------------------------------------------------------------
@@ -303,6 +307,56 @@ TEST_F(DataManagerTest, AssetDocumentsAreFreshObjects)
     ASSERT_TRUE(goals.IsObject());
     EXPECT_TRUE(goals.HasMember("map4"));
     EXPECT_TRUE(manager.loadLevelPositionData(9).IsObject());
+}
+
+} // namespace
+
+namespace {
+
+// A data folder given relative to the working folder, as one made from a
+// relative HOME would be, holding settings of its own.
+TEST_F(DataManagerTest, SettingsAreReadByTheirPathNotThroughTheAssetLookup)
+{
+    const std::string relative = "quarvo-settings-" + std::to_string(::getpid());
+    std::filesystem::create_directories(relative);
+    writeText(relative + "/setting.json", R"({"sound":40,"music":60,"control":false})");
+    eng::FileUtils::getInstance()->setWritablePath(relative);
+    DataManager manager;
+    EXPECT_EQ(manager.getSettingInt("sound"), 40);
+    EXPECT_EQ(manager.getSettingInt("music"), 60);
+    EXPECT_FALSE(manager.getSettingBool("control"));
+    std::filesystem::remove_all(relative);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, WronglyTypedSettingsAreReplacedAndVolumesClampedEachWithALogLine)
+{
+    struct Case {
+        std::string text;
+        int sound, music;
+        bool control;
+        int lines;
+    };
+    const Case cases[] = {
+        {R"({"sound":"loud","music":-50,"control":true})", 100, 0, true, 2},
+        {R"({"sound":250,"music":7.5,"control":"no"})", 100, 100, true, 3},
+        {R"({"sound":0,"music":100,"control":false,"max_level":null})", 0, 100, false, 1},
+        {R"({"sound":35,"music":70,"control":false})", 35, 70, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeText(folder.file("setting.json"), c.text);
+        testing::internal::CaptureStderr();
+        DataManager manager;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(manager.getSettingInt("sound"), c.sound);
+        EXPECT_EQ(manager.getSettingInt("music"), c.music);
+        EXPECT_EQ(manager.getSettingBool("control"), c.control);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.lines) << log;
+    }
 }
 
 } // namespace

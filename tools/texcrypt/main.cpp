@@ -77,8 +77,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "texcrypt: %s: %s\n", paths[0].c_str(), error.c_str());
         return 1;
     }
+    const eng::FileUtils* files = eng::FileUtils::getInstance();
     const bool written = decode ? eng::ImageCodec::savePng(image, paths[1], error)
-                                : eng::FileUtils::writeFileAtomically(paths[1], eng::TextureCipher::encode(image, key));
+                                : files->writeFileAtomically(paths[1], eng::TextureCipher::encode(image, key));
     if (!written) {
         std::fprintf(stderr, "texcrypt: %s: can't be written %s\n", paths[1].c_str(), error.c_str());
         return 1;

@@ -447,9 +447,20 @@ def shop_parts():
     return out
 
 
+def app_icon():
+    """The window and desktop icon: the digging machine on a tile of dirt."""
+    size = 256
+    s = Svg(size, size)
+    ground = s.linear([(0, "#d39a5a"), (1, "#7d4b24")])
+    s.add(rect(8, 8, 240, 240, 52, fill=ground, stroke=PURPLE, sw=10))
+    s.add(circle(64, 200, 10, fill="#5e3819"), circle(196, 72, 8, fill="#5e3819"), circle(200, 206, 6, fill="#5e3819"))
+    s.add(icon(s, "player", 30, 34, 196))
+    return {"GUI/icon.png": s.render()}
+
+
 def build():
     out = {}
     for part in (title_background, bg_land1, bg_land2, logo, menu_buttons, land_select_parts,
-                 level_list_parts, settings_parts, shop_parts):
+                 level_list_parts, settings_parts, shop_parts, app_icon):
         out.update(part())
     return out

@@ -1,0 +1,222 @@
+// The programs as a user starts them: what they print and the status they
+// leave with.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// A folder of this process for the programs' data and output.
+fs::path scratch()
+{
+    static const fs::path dir = [] {
+        fs::path p = fs::temp_directory_path() / ("quarvo-cli-" + std::to_string(::getpid()));
+        fs::remove_all(p);
+        fs::create_directories(p / "home");
+        return p;
+    }();
+    return dir;
+}
+
+// `program args` with HOME in the scratch folder and `env` before it. In a
+// sanitized build the leak check stays off in these processes: the GL and
+// sound drivers keep memory to the end that isn't ours to free (the code
+// itself is leak-checked in process by the other tests).
+Outcome run(const std::string& program, const std::string& args, const std::string& env = "")
+{
+    const fs::path out = scratch() / "out.txt", err = scratch() / "err.txt";
+    const std::string command = "env -u XDG_DATA_HOME HOME=" + (scratch() / "home").string() +
+                                " ASAN_OPTIONS=detect_leaks=0 " + env + " " + program + " " + args + " >" +
+                                out.string() + " 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = eng::FileUtils::readFile(out.string()).value_or("");
+    r.err = eng::FileUtils::readFile(err.string()).value_or("");
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+}
+
+struct Program {
+    std::string path, name;
+    std::vector<std::string> options;
+};
+
+const Program PROGRAMS[] = {
+    {QUARVO_GAME, "quarvo",
+     {"--land", "--level", "--assets", "--script", "--offline", "--services", "--window", "--fullscreen", "--frames",
+      "--screenshot", "--help", "--version"}},
+    {QUARVO_SIM, "quarvo-sim",
+     {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
+      "--inspect-map", "--help", "--version"}},
+};
+
+} // namespace
+
+TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwnAndEndsWell)
+{
+    for (const Program& p : PROGRAMS) {
+        SCOPED_TRACE(p.name);
+        const Outcome r = run(p.path, "--help");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> text = lines(r.out);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text[0].rfind("usage: " + p.name + " ", 0), 0u) << text[0];
+        for (const std::string& option : p.options) {
+            int found = 0;
+            for (const std::string& line : text) found += line.rfind("  " + option + " ", 0) == 0;
+            EXPECT_EQ(found, 1) << option;
+        }
+        EXPECT_EQ(text.size(), p.options.size() + (p.name == "quarvo" ? 1 : 2)) << r.out;
+    }
+}
+
+TEST(CommandLine, VersionAndUnknownOptions)
+{
+    for (const Program& p : PROGRAMS) {
+        SCOPED_TRACE(p.name);
+        const Outcome version = run(p.path, "--version");
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, p.name + " " + QUARVO_VERSION + "\n");
+        for (const std::string bad : {"--colour", "--help-me", "-x"}) {
+            const Outcome r = run(p.path, "--land 1 --level 1 " + bad + " 3");
+            EXPECT_EQ(r.status, 2) << bad;
+            EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_NE(run(p.path, "--land 1 --level 1 --colour").err.find("unknown option --colour"), std::string::npos);
+    }
+}
+
+// "--frames 0" starts up, runs no frame and ends, in both programs.
+TEST(CommandLine, FramesZeroRunsNoFrameInBothPrograms)
+{
+    const Outcome game = run(QUARVO_GAME, "--land 1 --level 1 --frames 0");
+    EXPECT_EQ(game.status, 0) << game.err;
+    EXPECT_NE(game.err.find("frame loop: 0 frames"), std::string::npos) << game.err;
+    const Outcome sim = run(QUARVO_SIM, "--land 1 --level 1 --frames 0");
+    EXPECT_EQ(sim.status, 0) << sim.err;
+    EXPECT_EQ(lines(sim.out).size(), 1u);
+    EXPECT_EQ(sim.out.rfind("{\"frame\":0,", 0), 0u) << sim.out.substr(0, 80);
+}
+
+TEST(CommandLine, WithoutADisplayOneLineSaysHowToRunHeadless)
+{
+    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(QUARVO_GAME),
+                          "--land 1 --level 1");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << r.err;
+}
+
+// ALSA asked for a device that isn't there writes lines of its own.
+TEST(CommandLine, WithoutASoundDeviceOneLineAndNothingFromTheSoundLibraries)
+{
+    const Outcome r = run(QUARVO_GAME, "--land 1 --level 1 --frames 2",
+                          "SDL_AUDIODRIVER=alsa AUDIODEV=quarvo_no_such_device");
+    EXPECT_EQ(r.status, 0) << r.err;
+    int said = 0;
+    for (const std::string& line : lines(r.err)) {
+        said += line == "no sound device; playing silently";
+        EXPECT_EQ(line.find("ALSA"), std::string::npos) << line;
+        EXPECT_EQ(line.find("audio"), std::string::npos) << line;
+    }
+    EXPECT_EQ(said, 1) << r.err;
+}
+
+namespace {
+
+// Lines of `text` that report a fault: all but the GL context's line.
+std::vector<std::string> errorLines(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines(text))
+        if (line.rfind("GL context:", 0) != 0) found.push_back(line);
+    return found;
+}
+
+// The shipped asset set, linked, with land 1's level data cut short.
+fs::path assetsWithBrokenLevelData()
+{
+    const fs::path root = scratch() / "broken", shipped = fs::path(QUARVO_SOURCE_DIR) / "assets" / "res";
+    fs::remove_all(root);
+    fs::create_directories(root / "res" / "Maps");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "Maps") fs::create_directory_symlink(e.path(), root / "res" / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "Maps"))
+        if (e.path().filename() != "map_data_1.json")
+            fs::create_symlink(e.path(), root / "res" / "Maps" / e.path().filename());
+    std::ofstream(root / "res" / "Maps" / "map_data_1.json") << "{";
+    return root;
+}
+
+} // namespace
+
+TEST(CommandLine, AnAssetFolderWithoutResIsNamedWithTheOptionThatNamesAnother)
+{
+    const std::string folder = (scratch() / "moved").string();
+    for (const auto& [program, status] : {std::pair{std::string(QUARVO_GAME), 1}, {std::string(QUARVO_SIM), 2}}) {
+        SCOPED_TRACE(program);
+        const Outcome r = run(program, "--assets " + folder + " --land 1 --level 1 --frames 1");
+        EXPECT_EQ(r.status, status);
+        const std::vector<std::string> errors = errorLines(r.err);
+        ASSERT_EQ(errors.size(), 1u) << r.err;
+        EXPECT_NE(errors[0].find(folder), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("--assets"), std::string::npos) << errors[0];
+    }
+}
+
+TEST(CommandLine, BrokenLevelDataAreAnAssetErrorAndTheLevelDoesNotStart)
+{
+    const fs::path root = assetsWithBrokenLevelData();
+    for (const auto& [program, status] : {std::pair{std::string(QUARVO_GAME), 1}, {std::string(QUARVO_SIM), 2}}) {
+        SCOPED_TRACE(program);
+        const Outcome r = run(program, "--assets " + root.string() + " --land 1 --level 1 --frames 30");
+        EXPECT_EQ(r.status, status);
+        const std::vector<std::string> errors = errorLines(r.err);
+        ASSERT_EQ(errors.size(), 1u) << r.err;
+        EXPECT_NE(errors[0].find("map_data_1.json does not parse"), std::string::npos) << errors[0];
+        EXPECT_EQ(r.out, "");  // no report: the level never ran
+        EXPECT_EQ(r.err.find("frame loop"), std::string::npos) << r.err;
+    }
+}
+
+TEST(CommandLine, WithoutAnAbsoluteDataFolderTheGameRefusesToStartAndNamesTheVariables)
+{
+    const Outcome r = run("env -u XDG_DATA_HOME HOME=relative " + std::string(QUARVO_GAME), "--land 1 --level 1 --frames 1");
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> errors = errorLines(r.err);
+    ASSERT_EQ(errors.size(), 1u) << r.err;
+    EXPECT_NE(errors[0].find("XDG_DATA_HOME"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("HOME"), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists("quarvo-data"));
+    EXPECT_FALSE(fs::exists("relative"));
+}
