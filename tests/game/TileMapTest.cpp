@@ -59,14 +59,16 @@ protected:
         useWorldFixtures();
         scene = MainGameScene::create();
     }
-    std::unique_ptr<TileMap> load(const std::string& name)
+    // The scene's map, as when a level is built: the enemies are written
+    // into the grid they are made on.
+    TileMap* load(const std::string& name)
     {
         std::unique_ptr<TileMap> map = TileMap::create(1, fixtureMap(name), scene->getLayerContainer()->gameLayer());
-        if (map) {
-            map->addItem();
-            map->addObject();
-        }
-        return map;
+        if (!map) return nullptr;
+        scene->setTileMap(std::move(map));
+        scene->getTileMap()->addItem();
+        scene->getTileMap()->addObject();
+        return scene->getTileMap();
     }
     int decorations() const
     {

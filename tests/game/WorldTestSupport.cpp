@@ -6,7 +6,8 @@
 void useWorldFixtures()
 {
     useFixtureAnimations();
-    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res"});
+    // The game's own shaders last, for the enemies' frozen look.
+    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res", QUARVO_SOURCE_DIR "/assets/res"});
 }
 
 std::string fixtureMap(const std::string& name)
