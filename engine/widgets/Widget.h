@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <functional>
+
 namespace eng {
 
 class Touch;
@@ -10,33 +12,56 @@ class Touch;
 // a touch when it is enabled, touch-enabled, drawn (it and its ancestors
 // visible) and its hit test passes; touch is off until a subclass or the
 // user turns it on. Opacity and colour cascade to its children.
+//
+// A click is a touch that begins and ends inside the widget while it is
+// enabled; dragging out of it cancels the press for good, even when the
+// finger comes back.
 class Widget : public Node {
 public:
+    using ClickListener = std::function<void(Widget* sender)>;
+
     static RefPtr<Widget> create();
     bool init() override;
 
-    // A disabled widget ignores new touches.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // A disabled widget ignores new touches and sends no clicks; disabling
+    // it while pressed cancels the press.
+    virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
     // Drawn, enabled and touch-enabled.
     bool isTouchable() const;
+    // Whether a touch is down on the widget and has not left it.
+    bool isPressed() const { return pressed_; }
+
+    // Called after every click; replaces the previous listener.
+    void setClickListener(ClickListener listener) { clickListener_ = std::move(listener); }
+    bool hasClickListener() const { return bool(clickListener_); }
+    // What a click does: calls the listener (keyboard and controller
+    // activation come here too).
+    virtual void click();
 
     // Whether a world point lies in the content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
 
     // Touch hooks, called by the window. onTouchBegan returns whether the
-    // widget takes the touch; only then do the other three follow.
-    virtual bool onTouchBegan(Touch* touch) { return true; }
-    virtual void onTouchMoved(Touch* touch) {}
-    virtual void onTouchEnded(Touch* touch) {}
-    virtual void onTouchCancelled(Touch* touch) {}
+    // widget takes the touch; only then do the other three follow. The
+    // base versions track the press and send the click.
+    virtual bool onTouchBegan(Touch* touch);
+    virtual void onTouchMoved(Touch* touch);
+    virtual void onTouchEnded(Touch* touch);
+    virtual void onTouchCancelled(Touch* touch);
 
 protected:
     Widget() = default;
+    // The press began or ended (or was cancelled); for pictures that follow it.
+    virtual void onPressedChanged() {}
+    void setPressed(bool pressed);
+
     bool enabled_ = true;
     bool touchEnabled_ = false;
+    bool pressed_ = false;
+    ClickListener clickListener_;
 };
 
 } // namespace eng

@@ -12,7 +12,6 @@
 #include "src/world/MainGameScene.h"
 
 #include <cstdint>
-#include <iostream>
 
 namespace {
 
@@ -65,7 +64,7 @@ eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
         return nullptr;
     }
     scene->startWithoutBanner();
-    scene->addChild(ScriptedControl::create(*scene, std::move(*script), std::cerr).get());
+    scene->addChild(ScriptedControl::create(*scene, std::move(*script)).get());
     return scene;
 }
 

@@ -5,7 +5,11 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "src/combat/EffectDrill.h"
+#include "src/combat/SkillLayer.h"
 #include "src/objects/DroppingObject.h"
+#include "src/ui/ControlJoystick.h"
+#include "src/ui/ControlStick.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
@@ -24,6 +28,12 @@ MainGameScene* scene()
 TileMap* tileMap()
 {
     return scene()->getTileMap();
+}
+
+// Null only in a scene built without its interface.
+MenuBar* menuBar()
+{
+    return scene()->getMenuBar();
 }
 
 void playSound(const std::string& file)
@@ -171,6 +181,7 @@ bool Player::move(int dir, State state)
 {
     const bool pending = stepTo(dir, state, TILE_PLAYER_LEAVING);
     fuel = float(double(fuel) - FUEL_PER_CELL);
+    if (MenuBar* bar = menuBar()) bar->showFuel(fuel);
     return pending;
 }
 
@@ -182,6 +193,7 @@ bool Player::updateTile(const eng::Vec2& cell)
         return true;
     case TILE_DIRT_GOLD:
         score += 10;
+        updateScore();
         [[fallthrough]];
     case TILE_DIRT:
         tileMap()->setIdTile(cell, TILE_PLAYER);
@@ -264,6 +276,7 @@ void Player::collectItem(DataObject* object)
     case 1:  // diamond, of level 1 to 3
         if (diamondsLeft > 0) {
             --diamondsLeft;
+            if (MenuBar* bar = menuBar()) bar->showDiamonds(diamondsLeft);
             if (enemiesLeft == 0 && diamondsLeft == 0) scene()->setGoalReached(true);
         }
         ++diamondsCollected;
@@ -276,26 +289,32 @@ void Player::collectItem(DataObject* object)
         break;
     case 10:  // bomb box
         bombCount += 3;
+        updateSkills();
         playSound("Sound/Effect/itemget_3.mp3");
         break;
     case 11:  // rocket box
         rocketCount += 3;
+        updateSkills();
         playSound("Sound/Effect/itemget_4.mp3");
         break;
     case 12:  // time-bomb box
         timeBombCount += 3;
+        updateSkills();
         playSound("Sound/Effect/itemget_3.mp3");
         break;
     case 13:  // mine box
         mineCount += 3;
+        updateSkills();
         playSound("Sound/Effect/itemget_3.mp3");
         break;
     case 14:  // extra life
         ++currentHp;
+        if (MenuBar* bar = menuBar()) bar->showLives(currentHp);
         playSound("Sound/Effect/itemget_5.mp3");
         break;
     case 15:  // fuel
         fuel = std::min(fuel + 40.f, FULL_FUEL);
+        if (MenuBar* bar = menuBar()) bar->showFuel(fuel);
         score += 75;
         playSound("Sound/Effect/itemget_2.mp3");
         break;
@@ -311,7 +330,18 @@ void Player::collectItem(DataObject* object)
     default:
         break;
     }
+    updateScore();
     object->destroy();
+}
+
+void Player::updateScore()
+{
+    if (MenuBar* bar = menuBar()) bar->showScore(score);
+}
+
+void Player::updateSkills()
+{
+    if (SkillLayer* skills = scene()->getSkillLayer()) skills->updateSkill();
 }
 
 bool Player::destroy()
@@ -320,6 +350,7 @@ bool Player::destroy()
     objectPushing = nullptr;
     if (!invulnerable) {
         --currentHp;
+        if (MenuBar* bar = menuBar()) bar->showLives(currentHp);
         if (currentHp > 0) {
             invulnerable = true;
         } else {
@@ -328,6 +359,7 @@ bool Player::destroy()
             scene()->setGameOver();
             setVisible(false);
             eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+            if (ControlStick* stick = scene()->getControl()) stick->getAnalog()->setEnabled(false);
         }
     }
     stop();

@@ -51,6 +51,8 @@ public:
     void executeControl(int dir);
     // Applies a picked-up object.
     void collectItem(DataObject* object);
+    // The menu bar shows the score.
+    void updateScore();
 
     bool isGameOver() const { return gameOver; }
     int getScore() const { return score; }
@@ -78,6 +80,7 @@ public:
     int getTimeLeft() const { return timeLeft; }
     void setTimeLeft(int t) { timeLeft = t; }
     bool isInvulnerable() const { return invulnerable; }
+    void setInvulnerable(bool on) { invulnerable = on; }
     int getInvulnerableTicks() const { return invulnerableTicks; }
 
 protected:
@@ -92,6 +95,8 @@ private:
     void dig(const eng::Vec2& cell);
     // Collects the first object of a kind overlapping `area`.
     void collectFrom(uint32_t listCode, const eng::Rect& area);
+    // The weapon buttons show the stock.
+    void updateSkills();
 
     bool gameOver = false;
     int timePlay = 0;

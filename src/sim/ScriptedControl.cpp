@@ -1,10 +1,9 @@
 #include "src/sim/ScriptedControl.h"
 
 #include "engine/scene/Director.h"
+#include "src/combat/SkillLayer.h"
 #include "src/objects/ObjectState.h"
 #include "src/world/MainGameScene.h"
-
-#include <ostream>
 
 namespace {
 
@@ -13,15 +12,14 @@ constexpr int BEFORE_THE_TICK = -1;
 
 } // namespace
 
-ScriptedControl::ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script, std::ostream& notes)
-    : scene_(scene), script_(std::move(script)), notes_(notes)
+ScriptedControl::ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script)
+    : scene_(scene), script_(std::move(script))
 {
 }
 
-eng::RefPtr<ScriptedControl> ScriptedControl::create(MainGameScene& scene, std::vector<SimCommand> script,
-                                                     std::ostream& notes)
+eng::RefPtr<ScriptedControl> ScriptedControl::create(MainGameScene& scene, std::vector<SimCommand> script)
 {
-    eng::RefPtr<ScriptedControl> control(new ScriptedControl(scene, std::move(script), notes));
+    eng::RefPtr<ScriptedControl> control(new ScriptedControl(scene, std::move(script)));
     if (!control->init()) return nullptr;
     control->scheduleUpdateWithPriority(BEFORE_THE_TICK);
     return control;
@@ -38,9 +36,7 @@ void ScriptedControl::apply(const SimCommand& command)
 {
     switch (command.kind) {
     case SimCommand::Kind::Stick: stick_ = command.direction; break;
-    case SimCommand::Kind::Skill:
-        notes_ << "frame " << command.frame << ": skill " << command.skill << ": this game has no skill bar\n";
-        break;
+    case SimCommand::Kind::Skill: scene_.getSkillLayer()->press(command.weapon); break;
     case SimCommand::Kind::Pause: scene_.pauseGame(); break;
     case SimCommand::Kind::Resume: scene_.resumeGame(); break;
     }

@@ -3,7 +3,6 @@
 #include "engine/scene/Node.h"
 #include "src/sim/SimScript.h"
 
-#include <iosfwd>
 #include <vector>
 
 class MainGameScene;
@@ -14,13 +13,11 @@ class MainGameScene;
 // player as the control stick does.
 class ScriptedControl : public eng::Node {
 public:
-    // Notes about commands this game can't follow go to `notes`.
-    static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script,
-                                               std::ostream& notes);
+    static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script);
     void update(float dt) override;
 
 protected:
-    ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script, std::ostream& notes);
+    ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script);
 
 private:
     void apply(const SimCommand& command);
@@ -29,5 +26,4 @@ private:
     std::vector<SimCommand> script_;
     size_t next_ = 0;
     int stick_ = 0;  // DIR_NONE
-    std::ostream& notes_;
 };

@@ -1,7 +1,10 @@
 #include "src/sim/SimReport.h"
 
 #include "engine/io/TmxMap.h"
+#include "src/combat/SkillItem.h"
+#include "src/combat/SkillLayer.h"
 #include "src/objects/Player.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileMap.h"
@@ -71,6 +74,48 @@ void writeObject(JsonWriter& json, uint32_t list, const DataObject& object, cons
     json.Key("state");
     json.String(stateName(object.getState()));
     writeBool(json, "destroyed", object.isDestroyed());
+    json.EndObject();
+}
+
+// What the menu bar shows.
+void writeMenuBar(JsonWriter& json, const MenuBar& bar)
+{
+    json.StartObject();
+    json.Key("time");
+    json.Int(bar.getTime());
+    json.Key("timeText");
+    json.String(bar.getTimeText().c_str());
+    const std::pair<const char*, const eng::TextLabel*> labels[] = {
+        {"score", bar.getLabelScore()},
+        {"lives", bar.getLabelPlayerLives()},
+        {"diamonds", bar.getLabelDiamonds()},
+        {"enemies", bar.getLabelEnemies()},
+    };
+    for (const auto& [name, label] : labels) {
+        json.Key(name);
+        json.String(label->getString().c_str());
+    }
+    json.Key("fuel");
+    json.Int(bar.getProgressBarFuel()->getPercent());
+    writeBool(json, "clockRunning", bar.isTimeRunning());
+    json.EndObject();
+}
+
+// Each weapon button: its badge and whether it takes clicks.
+void writeSkills(JsonWriter& json, const SkillLayer& skills)
+{
+    const std::pair<const char*, Weapon> weapons[] = {
+        {"bomb", Weapon::BOMB}, {"timebomb", Weapon::TIME_BOMB}, {"mine", Weapon::MINE}, {"rocket", Weapon::ROCKET}};
+    json.StartObject();
+    for (const auto& [name, weapon] : weapons) {
+        const SkillItem* button = skills.getButton(weapon);
+        json.Key(name);
+        json.StartObject();
+        json.Key("badge");
+        json.String(button->getTextAmount()->getTitleText().c_str());
+        writeBool(json, "enabled", button->isEnabled());
+        json.EndObject();
+    }
     json.EndObject();
 }
 
@@ -151,6 +196,15 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
         json.StartObject();
         writePlayerMembers(json, *player);
         json.EndObject();
+    }
+
+    if (const MenuBar* bar = scene.getMenuBar()) {
+        json.Key("menuBar");
+        writeMenuBar(json, *bar);
+    }
+    if (const SkillLayer* skills = scene.getSkillLayer()) {
+        json.Key("skills");
+        writeSkills(json, *skills);
     }
 
     json.Key("objects");

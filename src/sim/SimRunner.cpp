@@ -153,7 +153,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     SimApplication app(*options);
     if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault
     MainGameScene& scene = *app.getScene();
-    scene.addChild(ScriptedControl::create(scene, std::move(script), err).get());
+    scene.addChild(ScriptedControl::create(scene, std::move(script)).get());
     Simulation(scene, *audio, out).run(runner, options->frames, options->trace);
     return 0;
 }

@@ -19,9 +19,13 @@ std::optional<int> stickDirection(const std::string& word)
     return std::nullopt;
 }
 
-bool isSkill(const std::string& word)
+std::optional<Weapon> weaponNamed(const std::string& word)
 {
-    return word == "bomb" || word == "timebomb" || word == "mine" || word == "rocket";
+    if (word == "bomb") return Weapon::BOMB;
+    if (word == "timebomb") return Weapon::TIME_BOMB;
+    if (word == "mine") return Weapon::MINE;
+    if (word == "rocket") return Weapon::ROCKET;
+    return std::nullopt;
 }
 
 // One line without its comment; false when it is no command.
@@ -50,12 +54,13 @@ bool parseLine(const std::string& line, SimCommand& command, std::string& error)
         command.kind = SimCommand::Kind::Stick;
         command.direction = *dir;
     } else if (name == "skill") {
-        if (!isSkill(argument)) {
+        std::optional<Weapon> weapon = weaponNamed(argument);
+        if (!weapon) {
             error = "skill takes bomb, timebomb, mine or rocket, not \"" + argument + "\"";
             return false;
         }
         command.kind = SimCommand::Kind::Skill;
-        command.skill = argument;
+        command.weapon = *weapon;
     } else if (name == "pause") {
         command.kind = SimCommand::Kind::Pause;
     } else if (name == "resume") {

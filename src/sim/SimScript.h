@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/combat/SkillLayer.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,9 +13,9 @@ struct SimCommand {
     enum class Kind { Stick, Skill, Pause, Resume };
     uint64_t frame = 0;
     Kind kind = Kind::Pause;
-    // Stick: a direction code (DIR_NONE releases). Skill: the weapon's name.
+    // Stick: a direction code (DIR_NONE releases). Skill: the weapon.
     int direction = 0;
-    std::string skill;
+    Weapon weapon = Weapon::BOMB;
 };
 
 // "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,

@@ -4,11 +4,10 @@
 #include "engine/scene/Director.h"
 #include "src/objects/ObjectState.h"
 
-
-eng::RefPtr<KeyboardControl> KeyboardControl::create(std::function<void(int)> steer)
+eng::RefPtr<KeyboardControl> KeyboardControl::create(PlayCommands commands)
 {
     eng::RefPtr<KeyboardControl> control(new KeyboardControl());
-    control->steer_ = std::move(steer);
+    control->commands_ = std::move(commands);
     return control->init() ? control : nullptr;
 }
 
@@ -38,6 +37,22 @@ int KeyboardControl::directionOfKey(eng::KeyCode key)
     }
 }
 
+std::optional<Weapon> KeyboardControl::weaponOfKey(eng::KeyCode key)
+{
+    switch (key) {
+    case eng::KeyCode::Num1: return Weapon::BOMB;
+    case eng::KeyCode::Num2: return Weapon::ROCKET;
+    case eng::KeyCode::Num3: return Weapon::TIME_BOMB;
+    case eng::KeyCode::Num4: return Weapon::MINE;
+    default: return std::nullopt;
+    }
+}
+
+bool KeyboardControl::isPauseKey(eng::KeyCode key)
+{
+    return key == eng::KeyCode::P || key == eng::KeyCode::Escape;
+}
+
 int KeyboardControl::getHeldDirection() const
 {
     return held_.empty() ? DIR_NONE : directionOfKey(held_.back());
@@ -47,7 +62,7 @@ void KeyboardControl::update(float)
 {
     const int dir = getHeldDirection();
     if (dir == DIR_NONE || !eng::Director::getInstance()->getEventDispatcher()->isEnabled()) return;
-    steer_(dir);
+    commands_.steer(dir);
 }
 
 void KeyboardControl::onExit()
@@ -58,6 +73,14 @@ void KeyboardControl::onExit()
 
 void KeyboardControl::keyPressed(eng::KeyCode key)
 {
+    if (const std::optional<Weapon> weapon = weaponOfKey(key)) {
+        commands_.fire(*weapon);
+        return;
+    }
+    if (isPauseKey(key)) {
+        commands_.pause();
+        return;
+    }
     if (directionOfKey(key) == DIR_NONE) return;
     keyReleased(key);
     held_.push_back(key);

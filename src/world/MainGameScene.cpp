@@ -18,7 +18,13 @@
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
+#include "src/combat/SkillItem.h"
+#include "src/combat/SkillLayer.h"
+#include "src/ui/ControlJoystick.h"
+#include "src/ui/ControlStick.h"
+#include "src/ui/ControllerControl.h"
 #include "src/ui/KeyboardControl.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
@@ -136,13 +142,14 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     if (!createTileMap(tmxPath)) return false;
     createPlayer();
     createObject();
-    getLayerContainer()->guiLayer()->addChild(KeyboardControl::create([this](int dir) { steerPlayer(dir); }).get());
 
     const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
     const int bx = int(base.x), by = int(base.y);
     landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
 
+    if (!createInterface()) return false;
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    control->getAnalog()->setEnabled(false);
     setOnEnterCallback([this] { startOfPlay(); });
     scheduleUpdate();
     return true;
@@ -194,6 +201,45 @@ void MainGameScene::createObject()
         for (const eng::RefPtr<DataObject>& object : list) game->addChild(object.get(), 0);
 }
 
+bool MainGameScene::createInterface()
+{
+    setMenuBar(MenuBar::create().get());
+    setSkillLayer(SkillLayer::create().get());
+    setControl(ControlStick::create().get());
+    if (!menuBar || !skillLayer || !control) {
+        eng::logError("the game screen's interface pictures or fonts can't be loaded");
+        return false;
+    }
+    eng::Layer* gui = getLayerContainer()->guiLayer();
+    for (eng::Node* layer : {static_cast<eng::Node*>(menuBar.get()), static_cast<eng::Node*>(skillLayer.get()),
+                             static_cast<eng::Node*>(control.get())})
+        gui->addChild(layer);
+
+    const PlayCommands commands{
+        [this](int dir) { steerPlayer(dir); },
+        [this](Weapon weapon) { skillLayer->press(weapon); },
+        [this] { menuBar->onClick(nullptr); },
+    };
+    gui->addChild(KeyboardControl::create(commands).get());
+    gui->addChild(ControllerControl::create(commands).get());
+    return true;
+}
+
+void MainGameScene::setMenuBar(MenuBar* bar)
+{
+    menuBar = bar;
+}
+
+void MainGameScene::setSkillLayer(SkillLayer* layer)
+{
+    skillLayer = layer;
+}
+
+void MainGameScene::setControl(ControlStick* stick)
+{
+    control = stick;
+}
+
 void MainGameScene::setTileMap(std::unique_ptr<TileMap> map)
 {
     tileMap = std::move(map);
@@ -223,11 +269,14 @@ void MainGameScene::addObject(DataObject* object, int z)
 void MainGameScene::pauseGame()
 {
     paused = true;
+    if (menuBar) menuBar->pauseTime();
+    if (control) control->getAnalog()->letGo();
 }
 
 void MainGameScene::resumeGame()
 {
     paused = false;
+    if (menuBar) menuBar->resumeTime();
 }
 
 void MainGameScene::steerPlayer(int dir)
@@ -271,6 +320,8 @@ void MainGameScene::openTheDoor()
 void MainGameScene::winStep()
 {
     pauseGame();
+    player->setTimeLeft(menuBar->getTime());
+    player->setFuelLeft(float(menuBar->getProgressBarFuel()->getPercent()));
 }
 
 void MainGameScene::shake()
@@ -331,6 +382,28 @@ void MainGameScene::setBackgroundPosition()
     landBackground->setPosition(p);
 }
 
+void MainGameScene::updateUIEffect()
+{
+    constexpr float FADE_FROM_X = 950.f;
+    constexpr float FADE_TIME = 0.3f;
+    const float x = (player->getPosition() + getLayerContainer()->gameLayer()->getPosition()).x;
+    if ((x > FADE_FROM_X) == skillButtonsFaded) return;
+    SkillItem* buttons[] = {skillLayer->getBtnBombDrop(), skillLayer->getBtnBombFire(), skillLayer->getBtnBombSpike(),
+                            skillLayer->getBtnBombTime()};
+    const bool fading = !skillButtonsFaded;
+    // A fade back already under way is left to finish.
+    if (!fading && buttons[0]->getNumberOfRunningActions() > 0) return;
+    const uint8_t opacity = fading ? 100 : 255;
+    for (SkillItem* button : buttons) {
+        if (fading || button != buttons[0])
+            button->runAction(eng::FadeTo::create(FADE_TIME, opacity));
+        else  // shown again once the first button's fade ends
+            button->runAction(eng::Sequence::create(eng::FadeTo::create(FADE_TIME, opacity),
+                                                    eng::CallFunc::create([this] { skillButtonsFaded = false; })));
+    }
+    if (fading) skillButtonsFaded = true;
+}
+
 void MainGameScene::inputUpdate()
 {
     const unsigned int loop = currentMainLoop;
@@ -369,6 +442,7 @@ void MainGameScene::update(float dt)
     if (player && !(player->getDelta() == eng::Vec2())) {
         setViewPoint(player->getPosition());
         setBackgroundPosition();
+        if (skillLayer) updateUIEffect();
     }
     if (goalReached && !doorOpened && player) openTheDoor();
     GameSingleton::getInstance()->countDownExplosionSound();
@@ -416,6 +490,8 @@ void MainGameScene::showReadyBanner()
 
 void MainGameScene::beginPlay()
 {
+    control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     paused = false;
+    menuBar->resumeTime();
 }

@@ -13,7 +13,10 @@
 namespace eng {
 class Sprite;
 }
+class ControlStick;
+class MenuBar;
 class Player;
+class SkillLayer;
 class TileMap;
 
 using ObjectList = std::vector<eng::RefPtr<DataObject>>;
@@ -51,6 +54,12 @@ public:
     virtual void setCurrentMainLoop(unsigned int loop) { currentMainLoop = loop; }
     virtual int getLevelMap() const { return levelMap; }
     virtual void setLevelMap(int level) { levelMap = level; }
+    virtual MenuBar* getMenuBar() const { return menuBar.get(); }
+    virtual void setMenuBar(MenuBar* bar);
+    virtual SkillLayer* getSkillLayer() const { return skillLayer.get(); }
+    virtual void setSkillLayer(SkillLayer* layer);
+    virtual ControlStick* getControl() const { return control.get(); }
+    virtual void setControl(ControlStick* stick);
 
     // What was bought before the level.
     const MapData& getMapData() const { return mapData; }
@@ -100,6 +109,9 @@ public:
     void setViewPoint(const eng::Vec2& playerPosition);
     // Keeps the repeating land background within one tile of the screen.
     void setBackgroundPosition();
+    // Fades the weapon buttons while the player is near the right edge of
+    // the screen, and shows them again when it has left it.
+    void updateUIEffect();
 
     // The passes of one tick.
     void inputUpdate();
@@ -121,6 +133,8 @@ protected:
     bool createTileMap(const std::string& tmxPath);
     void createPlayer();
     void createObject();
+    // The menu bar, the weapon buttons, the stick and the desktop devices.
+    bool createInterface();
     // Centres the base, game and effect layers on `p`, within the map.
     void centreView(const eng::Vec2& p);
     void moveView(const eng::Vec2& by);
@@ -144,8 +158,12 @@ protected:
     ObjectList removedObjects;
     std::unique_ptr<TileMap> tileMap;
     eng::RefPtr<Player> player;
+    bool skillButtonsFaded = false;
+    eng::RefPtr<MenuBar> menuBar;
     unsigned int currentMainLoop = 0;
     int levelMap = 0;
+    eng::RefPtr<SkillLayer> skillLayer;
+    eng::RefPtr<ControlStick> control;
 
     MapData levelGoal;
     bool gameWon = false;

@@ -6,6 +6,7 @@
 #include "src/combat/Roller.h"
 #include "src/combat/Tanker.h"
 #include "src/combat/Tracker.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/TileId.h"
 
 #include <gtest/gtest.h>
@@ -405,15 +406,20 @@ TEST(Enemy, KilledByAStoneABombARocketOrAChainEachCountedOnce)
         for (uint32_t code : {ObjectKey::HAMMER_KEY.getObjectCode()})
             for (const eng::RefPtr<DataObject>& enemy : world->scene->getObjectList(code))
                 enemy->addEffect(CFreezeEffect::create(10000).get());
-        world->player->setEnemiesLeft(kill.enemies);
+        // One more to go after these, so that the label must change.
+        world->player->setEnemiesLeft(kill.enemies + 1);
         kill.strike(*world);
         world->tick(200);
         EXPECT_EQ(world->count(ObjectKey::HAMMER_KEY), 0u) << kill.what;
         EXPECT_EQ(world->player->getEnemiesDestroyed(), kill.enemies) << kill.what;
         EXPECT_EQ(world->player->getScore(), 155 * kill.enemies) << kill.what;
-        EXPECT_EQ(world->player->getEnemiesLeft(), 0) << kill.what;
-        EXPECT_TRUE(world->scene->isGoalReached()) << kill.what;
+        EXPECT_EQ(world->player->getEnemiesLeft(), 1) << kill.what;
+        EXPECT_FALSE(world->scene->isGoalReached()) << kill.what;
         EXPECT_EQ(world->player->getCurrentHp(), 3) << kill.what;
+        ASSERT_TRUE(world->scene->getMenuBar());
+        EXPECT_EQ(world->scene->getMenuBar()->getLabelEnemies()->getString(), "1") << kill.what;
+        EXPECT_EQ(world->scene->getMenuBar()->getLabelScore()->getString(), std::to_string(155 * kill.enemies))
+            << kill.what;
         for (const std::string& row : world->rows()) EXPECT_EQ(row.find('E'), std::string::npos) << kill.what;
     }
 }

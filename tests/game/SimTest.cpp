@@ -131,7 +131,7 @@ TEST(SimScript, CommandsComeOrderedByFrameAndBadLinesAreNamed)
     EXPECT_EQ((*script)[0].kind, SimCommand::Kind::Stick);
     EXPECT_EQ((*script)[0].direction, 4);
     EXPECT_EQ((*script)[1].kind, SimCommand::Kind::Pause);
-    EXPECT_EQ((*script)[2].skill, "mine");
+    EXPECT_EQ((*script)[2].weapon, Weapon::MINE);
     EXPECT_EQ((*script)[3].kind, SimCommand::Kind::Resume);
 
     for (const char* bad : {"x pause", "3 jump", "3 stick", "3 stick sideways", "3 pause now", "3 skill nuke"}) {

@@ -6,8 +6,9 @@
 void useWorldFixtures()
 {
     useFixtureAnimations();
-    // The game's own shaders last, for the enemies' frozen look.
-    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res", QUARVO_SOURCE_DIR "/assets/res"});
+    // The game screen's interface pictures, fonts and the enemies' shaders
+    // come from the game's assets.
+    eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res", QUARVO_ASSET_ROOT "/res"});
 }
 
 std::string fixtureMap(const std::string& name)
