@@ -6,10 +6,12 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libtinyxml2-dev rapidjson-dev zlib1g-dev libzstd-dev libgl-dev libgles2-mesa-dev
   libgtest-dev libbenchmark-dev
+  default-jdk-headless  # the Java side of the platform bridge, and the JVM its tests start
 )
 for opt in "$@"; do
   case "$opt" in
-    --tests) packages+=(xvfb xauth libgl1-mesa-dri python3 python3-pil) ;;
+    --tests) packages+=(xvfb xauth libgl1-mesa-dri python3 python3-pil
+                        librsvg2-bin optipng fonts-mplus) ;;  # asset_gui_check draws the interface pictures
     --assets) packages+=(python3 python3-pil fonts-dejavu-core  # tools/assets generators and checks
                          lame sox libsox-fmt-mp3 tiled fonts-eurofurence fonts-leckerli-one fonts-liberation2
                          librsvg2-bin optipng fonts-mplus) ;;

@@ -26,7 +26,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             options.offline = true;
             continue;
         }
-        const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script");
+        const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script" ||
+                                    arg == "--services");
         if (!ours) {
             rest.push_back(argv[i]);
             continue;
@@ -40,6 +41,13 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             options.assetRoot = value;
         } else if (arg == "--script") {
             options.scriptFile = value;
+        } else if (arg == "--services") {
+            const std::string services = value;
+            if (services != "local" && services != "jni") {
+                eng::logError("--services takes local or jni, not \"" + services + "\"");
+                return false;
+            }
+            options.services = services == "jni" ? GameOptions::Services::JNI : GameOptions::Services::LOCAL;
         } else if (arg == "--land") {
             landGiven = true;
             if (!readInt(value, options.land) || options.land < 1 || options.land > 5) {
@@ -56,6 +64,10 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     }
     if (landGiven != levelGiven) {
         eng::logError("--land and --level go together");
+        return false;
+    }
+    if (options.offline && options.services == GameOptions::Services::JNI) {
+        eng::logError("--offline goes with the local services only");
         return false;
     }
     if (!options.scriptFile.empty() && !landGiven) {

@@ -15,10 +15,15 @@ struct GameOptions {
     std::string scriptFile;
     // Sign-in fails, as without a connection.
     bool offline = false;
+    // The platform side: the desktop's local store, or the Java side in a
+    // Java VM of the game's process ("--services jni").
+    enum class Services { LOCAL, JNI };
+    Services services = Services::LOCAL;
 };
 
 // Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,
-// both or neither) and "--script FILE" (with a level) out of the arguments; the program name and every other
+// both or neither), "--script FILE" (with a level), "--offline" and
+// "--services local|jni" (offline with local only) out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with
 // one logged message, on a missing or bad value.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);

@@ -35,9 +35,7 @@ bool BaseCharacter::stepTo(int dir, State state, int leavingCode)
 {
     facing = dir;
     const eng::Vec2 left = getMatrixPos();
-    return moveOneTile(dir, state, leavingCode, [left, leavingCode] {
-        if (tileMap()->getIdTile(left) == leavingCode) tileMap()->setIdTile(left, TILE_EMPTY);
-    });
+    return moveOneTile(dir, state, leavingCode, [left, leavingCode] { clearLeftCell(left, leavingCode); });
 }
 
 bool BaseCharacter::move(int dir, State state)

@@ -102,7 +102,8 @@ bool DroppingObject::move(int dir, State state)
 {
     if (state == PUSHED) return moveOneTile(dir, state, idTile, nullptr);
     const eng::Vec2 left = getMatrixPos();
-    return moveOneTile(dir, state, idTile, [left] { setCodeAt(left, TILE_EMPTY); });
+    const int leaving = idTile;
+    return moveOneTile(dir, state, leaving, [left, leaving] { clearLeftCell(left, leaving); });
 }
 
 bool DroppingObject::updateTile(const eng::Vec2& cell)
@@ -117,15 +118,26 @@ void DroppingObject::setPush(int dir)
 {
     pushDir = dir;
     pushPending = true;
+    // The destination is the push's from now on: nothing else may move in
+    // before the pushed move starts.
+    updateTile(getMatrixPos() + directionCellStep(dir));
 }
 
-void DroppingObject::startPushedMove()
+bool DroppingObject::startPushedMove()
 {
+    pushPending = false;
+    const eng::Vec2 target = getMatrixPos() + directionCellStep(pushDir);
+    // Only an explosion takes a claimed cell: then the push can't be made.
+    if (codeAt(target) != idTile) {
+        MainGameScene::_instance->getPlayer()->pushRefused();
+        return false;
+    }
+    setCodeAt(target, TILE_EMPTY);  // handed over to the move, which claims it again
     const float ownSpeed = speed;
     speed = pushSpeed();
     move(pushDir, PUSHED);
     speed = ownSpeed;
-    pushPending = false;
+    return true;
 }
 
 int DroppingObject::fallenIntoCode() const

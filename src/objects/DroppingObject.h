@@ -18,7 +18,8 @@ public:
     virtual bool isMovable(int dir);
     // A fall has ended on something; true when that destroyed the object.
     virtual bool onFallingCollision() { return false; }
-    // The player starts pushing it in `dir`: the next input pass moves it.
+    // The player starts pushing it in `dir`: the destination is claimed now
+    // and the next input pass moves it.
     virtual void setPush(int dir);
 
     // Claims a free or reserved cell.
@@ -40,8 +41,9 @@ protected:
     // beside the cell, and as empty once it has gone.
     int fallenIntoCode() const;
     // Starts the requested push, at half the player's speed; the object's own
-    // speed stays for later moves.
-    void startPushedMove();
+    // speed stays for later moves. When an explosion has taken the claimed
+    // destination the push is refused, the player's included: false.
+    bool startPushedMove();
     // Half the player's current speed: how fast a pushed object moves.
     static float pushSpeed();
 

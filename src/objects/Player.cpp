@@ -133,6 +133,16 @@ void Player::executeControl(int dir)
     }
 }
 
+void Player::pushRefused()
+{
+    if (state_ != PUSH) return;
+    stop();
+    resetPos();
+    targetPending = false;
+    const eng::Vec2 cell = getMatrixPos();
+    if (tileMap()->getIdTile(cell) == TILE_PLAYER_LEAVING) tileMap()->setIdTile(cell, TILE_PLAYER);
+}
+
 DroppingObject* Player::findPushable(uint32_t listCode, int dir) const
 {
     const bool timeBomb = listCode == ObjectKey::BOMB_TIME_KEY.getObjectCode();

@@ -49,6 +49,9 @@ public:
 
     // A direction command: taken only when no move runs.
     void executeControl(int dir);
+    // The object being pushed can't move after all: the push just started
+    // is called off and the player stands in its own cell again.
+    void pushRefused();
     // Applies a picked-up object.
     void collectItem(DataObject* object);
     // The menu bar shows the score.

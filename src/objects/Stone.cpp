@@ -29,10 +29,7 @@ int Stone::stateToAnimation(State state) const
 
 void Stone::inputUpdate()
 {
-    if (pushPending) {
-        playSound("Sound/Effect/rock_1.mp3");
-        startPushedMove();
-    }
+    if (pushPending && startPushedMove()) playSound("Sound/Effect/rock_1.mp3");
     if (!actionPool_.empty()) return;
     if (!dropping()) {
         if (state_ == FALL) playSound("Sound/Effect/rock_2.mp3");

@@ -88,6 +88,12 @@ bool TiledObject::destroy()
     return DataObject::destroy();
 }
 
+void TiledObject::clearLeftCell(const eng::Vec2& cell, int leavingCode)
+{
+    TileMap* map = sceneTileMap();
+    if (map->getIdTile(cell) == leavingCode) map->setIdTile(cell, TILE_EMPTY);
+}
+
 bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp)
 {
     frontDir = dir;
@@ -100,7 +106,8 @@ bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::fun
         lastMove_ = CMoveBy::create(directionPointStep(dir), tileMoveTicks());
 
     const eng::Vec2 cell = getMatrixPos();
-    sceneTileMap()->setIdTile(cell, leavingCode);
+    // A burning cell stays the fire's until the fire frees it.
+    if (sceneTileMap()->getIdTile(cell) != TILE_FIRE) sceneTileMap()->setIdTile(cell, leavingCode);
     if (tidyUp) {
         if (isSpare(lastTidyUp_))
             lastTidyUp_->reset(std::move(tidyUp));

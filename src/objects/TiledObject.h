@@ -58,11 +58,14 @@ protected:
     TiledObject() = default;
 
     // Starts a one-tile move in `dir` in state `newState`: marks the cell
-    // left with `leavingCode`, runs the move followed by `tidyUp` in the
+    // left with `leavingCode` (unless it burns), runs the move followed by `tidyUp` in the
     // tick it ends (without `tidyUp`, the move alone), then tries to claim
     // the destination with updateTile. Returns targetPending: true when the
     // destination was not claimed.
     bool moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp);
+    // The tidy-up of a move: empties the cell left behind if it still holds
+    // the mover's leaving code (not once a fire or another object has it).
+    static void clearLeftCell(const eng::Vec2& cell, int leavingCode);
     // The cell holding a point of the tile map.
     static eng::Vec2 cellOf(const eng::Vec2& point)
     {

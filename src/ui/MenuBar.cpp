@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextLabel.h"
+#include "src/framework/TransitionManager.h"
 #include "src/objects/Player.h"
 #include "src/world/MainGameScene.h"
 
@@ -171,9 +172,13 @@ void MenuBar::onClick(eng::Ref*)
 {
     MainGameScene* game = scene();
     if (game->isGameOver() || game->isGameWon()) return;
-    // With no pause popup to close, a second press goes on playing.
-    if (game->isPaused())
-        game->resumeGame();
-    else
-        game->pauseGame();
+    TransitionManager* transitions = TransitionManager::getInstance();
+    if (game->isPaused()) {
+        // The pause popup resumes the game as it closes; without one shown,
+        // play goes on at once.
+        if (!transitions->removeFromSceneByCustomTransition(LAYER_PAUSE, nullptr)) game->resumeGame();
+        return;
+    }
+    game->pauseGame();
+    transitions->addToSceneByCustomTransition(LAYER_PAUSE, nullptr);
 }

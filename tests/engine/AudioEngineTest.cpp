@@ -3,6 +3,7 @@
 #include "engine/audio/Resample.h"
 #include "engine/audio/SdlAudioEngine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,12 +140,32 @@ TEST_F(SdlAudio, PlaysWavAndMp3Effects)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     for (unsigned id : {a, b, c, d}) EXPECT_NE(id, 0u);
     EXPECT_EQ(std::set<unsigned>({a, b, c, d}).size(), 4u);
-    audio_->stopEffect(b);
-    audio_->pauseAllEffects();
-    audio_->resumeAllEffects();
-    audio_->stopAllEffects();
     audio_->unloadEffect(kAudio + "tone.mp3");
     EXPECT_NE(audio_->playEffect(kAudio + "tone.mp3"), 0u);  // loads again
+}
+
+TEST_F(SdlAudio, StopPauseAndResumeActOnTheMixersChannels)
+{
+    // Looping effects play until stopped, so the mixer's counts are exact;
+    // it counts a paused channel as playing.
+    audio_->playEffect(kAudio + "blip.wav", true);
+    const unsigned tone = audio_->playEffect(kAudio + "tone.mp3", true);
+    ASSERT_EQ(Mix_Playing(-1), 2);
+    audio_->stopEffect(tone);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    // The stopped sound's channel plays another now, which its id leaves alone.
+    audio_->playEffect(kAudio + "tone.mp3", true);
+    audio_->stopEffect(tone);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    audio_->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio_->resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio_->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(SdlAudio, MoreEffectsThanFirstChannelsAllPlay)

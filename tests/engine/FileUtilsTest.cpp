@@ -72,6 +72,13 @@ TEST_F(FileUtilsTest, WritesAtomicallyAndReplaces)
         if (e.is_regular_file()) ++entries;
     EXPECT_EQ(entries, 2);  // top.txt and setting.json
 
+    // The file is replaced, not written over: a hard link to the old one
+    // still reads the old text.
+    fs::create_hard_link(path, root / "before.json");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "{\"a\":2}"));
+    EXPECT_EQ(files->getContents(path), std::optional<std::string>("{\"a\":2}"));
+    EXPECT_EQ(files->getContents((root / "before.json").string()), std::optional<std::string>(std::string("x\0y", 3)));
+
     // A folder that does not exist: failure, and the old state untouched.
     EXPECT_FALSE(FileUtils::writeFileAtomically((root / "nope" / "f.json").string(), "data"));
     EXPECT_FALSE(fs::exists(root / "nope"));

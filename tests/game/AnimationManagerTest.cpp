@@ -4,6 +4,8 @@
 #include "src/objects/AnimationManager.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -117,17 +119,25 @@ TEST_F(AnimationManagerTest, SpeedsAndRepeatsOfTheLoadList)
     EXPECT_EQ(listed, expected.size());  // every row's animation exists
 }
 
-TEST_F(AnimationManagerTest, LoadingAKeyAgainKeepsTheAnimationsObjectsPlay)
-{
-    const AnimationList before = list(AnimationKey::PLAYER_KEY);
-    AnimationManager::getInstance()->loadAnimationDataFromFile(AnimationKey::PLAYER_KEY);
-    const AnimationList& after = list(AnimationKey::PLAYER_KEY);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
-    EXPECT_EQ(after[0]->getAnimSpeed(), 6);
-}
-
 using AnimationManagerDeathTest = AnimationManagerTest;
+
+TEST_F(AnimationManagerDeathTest, LoadingAKeyAgainKeepsTheAnimationsObjectsPlay)
+{
+    // The game loads each key once. Loading one again puts fresh frames into
+    // the sprite-frame cache, which the other tests of this program must not
+    // see: the load runs in a child process, which reports through its status.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const AnimationList before = list(AnimationKey::PLAYER_KEY);
+            AnimationManager::getInstance()->loadAnimationDataFromFile(AnimationKey::PLAYER_KEY);
+            const AnimationList& after = list(AnimationKey::PLAYER_KEY);
+            const bool kept = after == before && after[0]->getAnimSpeed() == 6;
+            std::fprintf(stderr, kept ? "kept\n" : "replaced\n");
+            std::exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "kept");
+}
 
 TEST_F(AnimationManagerDeathTest, BrokenFrameListsAndUnknownKeysEndTheProgramNamingThem)
 {

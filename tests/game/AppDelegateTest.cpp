@@ -133,6 +133,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         std::vector<std::string> rest;
         std::string script = "";
         bool offline = false;
+        GameOptions::Services services = GameOptions::Services::LOCAL;
     };
     const Row rows[] = {
         {{"quarvo"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
@@ -147,6 +148,11 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--script", "s.txt"}, false, "", 0, 0, {}},
         {{"quarvo", "--offline", "--window", "800x600"}, true, QUARVO_ASSET_ROOT, 0, 0,
          {"quarvo", "--window", "800x600"}, "", true},
+        {{"quarvo", "--services", "jni", "--frames", "5"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo", "--frames", "5"},
+         "", false, GameOptions::Services::JNI},
+        {{"quarvo", "--services", "local"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
+        {{"quarvo", "--services", "java"}, false, "", 0, 0, {}},
+        {{"quarvo", "--services", "jni", "--offline"}, false, "", 0, 0, {}},
     };
     for (const Row& row : rows) {
         std::string joined;
@@ -170,6 +176,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         EXPECT_EQ(options.level, row.level);
         EXPECT_EQ(options.scriptFile, row.script);
         EXPECT_EQ(options.offline, row.offline);
+        EXPECT_EQ(options.services, row.services);
         EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), row.rest);
     }
 }

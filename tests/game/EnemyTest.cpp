@@ -362,6 +362,8 @@ TEST(Tracker, ThePlayerInItsOwnCellLeavesNoStepToTake)
     auto world = Playground::build({"#######", "#T...@#", "#######"});
     ASSERT_TRUE(world);
     eng::RefPtr<BaseCharacter> tracker = enemyAt(*world, 1, 1);
+    // Two characters in one cell is no state of play: the grid can't hold.
+    world->checkGrid = false;
     world->player->setPosition(tracker->getPosition());
     world->tick(60);
     EXPECT_EQ(tracker->getMatrixPos(), eng::Vec2(1.f, 1.f));

@@ -157,7 +157,16 @@ TEST(Explosion, TheCellIsFreedAtFortyPercentOfTheAnimationWhateverItsLength)
     const Case cases[] = {{5, 5, 10}, {3, 5, 6}, {2, 5, 4}, {1, 5, 2}, {3, 4, 5}};
     useWorldFixtures();
     CAnimation* burning = AnimationManager::getInstance()->getAnimations(AnimationKey::BOOM_BOMB_KEY)[0].get();
-    const int frames = burning->getTotalFrame(), speed = burning->getAnimSpeed();
+    // The store is shared by every test: its timing goes back however this one ends.
+    struct TimingRestorer {
+        CAnimation* animation;
+        int32_t frames = animation->getTotalFrame(), speed = animation->getAnimSpeed();
+        ~TimingRestorer()
+        {
+            animation->setTotalFrame(frames);
+            animation->setAnimSpeed(speed);
+        }
+    } restorer{burning};
     for (const Case& c : cases) {
         auto world = Playground::build({"#####", "#...#", "###@#"});
         ASSERT_TRUE(world);
@@ -173,15 +182,14 @@ TEST(Explosion, TheCellIsFreedAtFortyPercentOfTheAnimationWhateverItsLength)
         world->tick(c.frames * c.speed);
         EXPECT_EQ(world->count(ObjectKey::BOOM_BOMB_KEY), 0u) << c.frames << " x " << c.speed;
     }
-    burning->setTotalFrame(frames);
-    burning->setAnimSpeed(speed);
 }
 
 TEST(Explosion, AFadingExplosionLeavesACellTakenFromItAlone)
 {
-    // The stone under the blast falls out through the fire in the tick the
-    // cell below is freed, and the blast then frees its cell at once; the
-    // stone above starts into that cell while the fire still burns.
+    // The stone under the blast starts to fall out through the fire in the
+    // tick the cell below is freed and burns there; the cell stays the
+    // fire's until its freeing tick, and the stone above then starts into it
+    // while the fire still burns.
     auto world = Playground::build({
         "#####",
         "##o##",
@@ -197,6 +205,7 @@ TEST(Explosion, AFadingExplosionLeavesACellTakenFromItAlone)
     world->explode(2, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
     world->tick(2);
     EXPECT_TRUE(under->isDestroyed());
+    EXPECT_EQ(world->code(2, 2), TILE_FIRE);
     world->tick(int(FREED_AFTER));
     EXPECT_EQ(above->getState(), FALL);
     // The cell the stone is falling into still holds it.
@@ -315,6 +324,65 @@ TEST(Explosion, TheDigEffectLeavesWhenItsAnimationHasPlayed)
     EXPECT_TRUE(effect->isDestroyed());
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_TRUE(world->scene->getObjectList(0).empty());
+}
+
+// A time bomb goes off in the last tick of a stone's fall out of a cell of
+// its blast: the stone's tidy-up leaves the fire on the cell, and the player
+// beside can't drive into it.
+TEST(Explosion, AFallingStonesTidyUpLeavesAFirePlacedInTheLastTickOfItsMove)
+{
+    auto world = Playground::build({
+        "#########",
+        "#..:::..#",
+        "#...o...#",
+        "#.t.@...#",
+        "#.......#",
+        "#:::::::#",
+        "#########",
+    });
+    ASSERT_TRUE(world);
+    const int frames = AnimationManager::getInstance()->getAnimations(AnimationKey::BOMB_TIME_KEY)[0]->getTotalFrame();
+    const int goesOff = 15 * frames;
+    // Once the player has stepped aside the stone falls two cells, the
+    // second ending in the tick the bomb goes off.
+    const int stepAside = goesOff - 3 * 17 + 2;
+    ASSERT_GE(stepAside, 0);
+    world->tick(stepAside);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(goesOff + 1 - stepAside);
+    EXPECT_EQ(world->rows()[3], "#FFFF@..#");
+    EXPECT_EQ(world->rows()[4], "#FFFo...#");
+    world->tick();
+    world->player->executeControl(DIR_LEFT);
+    world->tick(2);
+    EXPECT_EQ(world->code(4, 3), TILE_FIRE);
+    EXPECT_EQ(world->player->getMatrixPos(), eng::Vec2(5.f, 3.f));
+    EXPECT_EQ(world->player->getCurrentHp(), 3);
+    EXPECT_TRUE(world->checkGrid);
+}
+
+// The player starts a move out of a cell that caught fire this tick or the
+// last: the cell stays the fire's, so the blast of the hit player leaves it
+// alone and it is freed at its own time.
+TEST(Explosion, APlayerLeavingABurningCellLeavesItToTheFire)
+{
+    for (const int waited : {0, 1}) {
+        auto world = Playground::build({"#####", "#@..#", "#...#", "#####"});
+        ASSERT_TRUE(world);
+        const unsigned start = world->loop();
+        world->explode(1, 1, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+        world->tick(waited);
+        world->player->executeControl(DIR_RIGHT);
+        world->tick(2 - waited);
+        EXPECT_EQ(world->player->getCurrentHp(), 2) << waited;
+        // The player's own blast: the cells around it but the burning one.
+        EXPECT_EQ(world->count(ObjectKey::BOOM_CHARACTER_KEY), 3u) << waited;
+        world->tick(int(start + FREED_AFTER) - int(world->loop()));
+        EXPECT_EQ(world->code(1, 1), TILE_FIRE) << waited;
+        world->tick();
+        EXPECT_EQ(world->code(1, 1), TILE_EMPTY) << waited;
+        EXPECT_TRUE(world->checkGrid) << waited;
+    }
 }
 
 } // namespace

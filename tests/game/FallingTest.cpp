@@ -1,5 +1,6 @@
 #include "PlaygroundSupport.h"
 #include "src/combat/BomDrop.h"
+#include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/BoxGold.h"
 #include "src/objects/Diamond.h"
@@ -205,6 +206,39 @@ TEST(Falling, WhatAFallingObjectMeetsDecidesWhetherItTakesTheCellOrGoesOff)
     }
 }
 
+TEST(Falling, AnObjectFallingOntoABombWithRoomBesideItKeepsFalling)
+{
+    // Below the second cell of the fall lies a bomb, which a resting object
+    // would slide off to either side: falling wins, and the bomb goes off.
+    struct Case {
+        char faller, target;
+        ObjectKey explosion;
+    };
+    const Case cases[] = {
+        {'o', 'b', ObjectKey::BOOM_BOMB_KEY},
+        {'o', 't', ObjectKey::BOOM_TIME_BOMB_KEY},
+        {'*', 'b', ObjectKey::BOOM_BOMB_KEY},
+        {'*', 't', ObjectKey::BOOM_TIME_BOMB_KEY},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(1, c.faller) + " onto " + c.target;
+        auto world = Playground::build({
+            "######@",
+            std::string("###") + c.faller + "###",
+            "##...##",
+            std::string("##.") + c.target + ".##",
+            "#######",
+        });
+        ASSERT_TRUE(world) << what;
+        auto faller = world->at<DroppingObject>(3, 1);
+        ASSERT_NE(faller, nullptr) << what;
+        world->tick(CELL_TICKS + 1);
+        EXPECT_TRUE(faller->isDestroyed()) << what << ", state " << faller->getState();
+        EXPECT_GT(world->count(c.explosion), 0u) << what;
+        EXPECT_EQ(world->rows()[3][3], 'F') << what;
+    }
+}
+
 TEST(Falling, AStoneFallingOntoThePlayerExplodesInATwoByTwoSquare)
 {
     auto world = Playground::build({
@@ -334,6 +368,154 @@ TEST(Falling, AGoldBoxBrokenWhereAnExplosionBurnsLeavesNoGold)
         EXPECT_TRUE(box->isDestroyed()) << c.what;
         EXPECT_EQ(world->count(ObjectKey::GOLD_KEY), 0u) << c.what;
     }
+}
+
+TEST(Falling, ARollingOrPushedStoneTurnsWithTheDistanceItCovers)
+{
+    // Degrees a tick: the distance over the stone's circumference, 59 pi;
+    // clockwise (positive) to the right. A pushed stone goes at half the
+    // player's 3.3 points a tick, 35 ticks for the cell.
+    const float rolling = 3.3f / 185.35399f * 360.f, pushed = 1.65f / 185.35399f * 360.f;
+    struct Case {
+        const char* what;
+        Rows rows;  // the stone at (2, 1) or, pushed left, (3, 1)
+        int push;   // the player's one command
+        float perTick;
+        int ticks;  // of turning, for the one cell
+    };
+    const Case cases[] = {
+        {"slides left, then falls", {"#####@#", "#.o...#", "#.o...#", "#######"}, DIR_NONE, -rolling, CELL_TICKS},
+        {"slides right, then falls", {"#####@#", "#:o...#", "#.o...#", "#######"}, DIR_NONE, rolling, CELL_TICKS},
+        {"pushed right", {"######", "#@o..#", "######"}, DIR_RIGHT, pushed, 35},
+        {"pushed left", {"######", "#..o@#", "######"}, DIR_LEFT, -pushed, 35},
+        {"falls", {"#####@#", "#.o...#", "#.....#", "#.....#", "#######"}, DIR_NONE, 0.f, 0},
+    };
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.rows);
+        ASSERT_TRUE(world) << c.what;
+        auto stone = world->at<Stone>(c.push == DIR_LEFT ? 3 : 2, 1);
+        ASSERT_NE(stone, nullptr) << c.what;
+        if (c.push != DIR_NONE) world->player->executeControl(c.push);
+        world->tick();
+        EXPECT_NEAR(stone->getRotation(), c.perTick, 1e-4f) << c.what << ", after one tick";
+        world->tick(60);
+        EXPECT_EQ(stone->getState(), IDLE) << c.what;
+        EXPECT_NEAR(stone->getRotation(), c.perTick * float(c.ticks), 1e-3f) << c.what << ", at rest";
+    }
+}
+
+TEST(Falling, AFallingDiamondAndAPushedStoneSoundOnceAMoveStarts)
+{
+    const char* gem = "Sound/Effect/gem_1.mp3";
+    const char* rolls = "Sound/Effect/rock_1.mp3";
+    const char* lands = "Sound/Effect/rock_2.mp3";
+    struct Case {
+        const char* what;
+        Rows rows;
+        int push;  // the player's one command
+        const char* sound;
+        std::vector<uint64_t> ticks;
+    };
+    const Case cases[] = {
+        {"a diamond falling two cells", {"#####@#", "#.*...#", "#.....#", "#.....#", "#######"}, DIR_NONE, gem, {0}},
+        {"a diamond sliding, then falling", {"#####@#", "#.*...#", "#.o...#", "#::...#", "#######"}, DIR_NONE, gem,
+         {0, CELL_TICKS}},
+        {"a diamond at rest", {"#####@#", "#.*...#", "#.:...#", "#######"}, DIR_NONE, gem, {}},
+        {"a stone pushed", {"######", "#@o..#", "######"}, DIR_RIGHT, rolls, {0}},
+        {"a stone pushed lands nowhere", {"######", "#@o..#", "######"}, DIR_RIGHT, lands, {}},
+    };
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.rows);
+        ASSERT_TRUE(world) << c.what;
+        if (c.push != DIR_NONE) world->player->executeControl(c.push);
+        world->tick(80);
+        EXPECT_EQ(world->soundTicks(c.sound), c.ticks) << c.what;
+    }
+}
+
+// The player pushes an object in the very tick an object of an earlier list
+// would move into the cell it is pushed to: the push claimed that cell when
+// it was accepted, so the other object meets the pushed one there.
+TEST(Falling, APushClaimsItsDestinationWhenItIsAccepted)
+{
+    struct Case {
+        const char* what;
+        Rows rows;
+        int pushAt;  // the tick the other object would start into the destination
+        int row;     // the row of the push
+        std::string pushed, below;  // that row and the one below, the tick after
+    };
+    const Case cases[] = {
+        {"a stone, and a diamond falling into its destination",
+         {"######", "#::*:#", "#::.:#", "#::.:#", "#@o.:#", "#::::#", "######"}, 34, 4, "#p@o:#", "#::::#"},
+        {"a gold box, and a diamond sliding into its destination",
+         {"#######", "#...*:#", "#@g..:#", "#::.#:#", "#######"}, 17, 2, "#p@g*:#", "#::.#:#"},
+        // The bomb falls onto the time bomb's cell and goes off there.
+        {"a time bomb, and a bomb falling into its destination",
+         {"#######", "#:.b.:#", "#::.::#", "#@t.::#", "#:::::#", "#######"}, 17, 3, "#pFFF:#", "#:::::#"},
+    };
+    for (const Case& c : cases) {
+        auto world = Playground::build(c.rows);
+        ASSERT_TRUE(world) << c.what;
+        world->tick(c.pushAt);
+        world->player->executeControl(DIR_RIGHT);
+        world->tick();
+        EXPECT_EQ(world->player->getState(), PUSH) << c.what;
+        EXPECT_EQ(world->rows()[size_t(c.row)], c.pushed) << c.what;
+        EXPECT_EQ(world->rows()[size_t(c.row) + 1], c.below) << c.what;
+        // The grid holds tick by tick to the end of the push and after.
+        world->tick(60);
+        EXPECT_TRUE(world->checkGrid) << c.what;
+    }
+}
+
+TEST(Falling, AStonePushedBeforeAFallingDiamondKeepsThePlayerOutOfItsCell)
+{
+    auto world = Playground::build({"######", "#::*:#", "#::.:#", "#::.:#", "#@o.:#", "#::::#", "######"});
+    ASSERT_TRUE(world);
+    auto stone = world->at<Stone>(2, 4);
+    auto diamond = world->at<Diamond>(3, 1);
+    world->tick(34);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(80 - 34);
+    // The diamond rests on the stone, the stone against dirt: neither moves.
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(20);
+    world->player->executeControl(DIR_LEFT);
+    world->tick(30);
+    EXPECT_EQ(stone->getMatrixPos(), eng::Vec2(3.f, 4.f));
+    EXPECT_EQ(diamond->getMatrixPos(), eng::Vec2(3.f, 3.f));
+    EXPECT_EQ(world->player->getDiamondsCollected(), 0);
+    EXPECT_EQ(world->rows()[3], "#::*:#");
+    EXPECT_EQ(world->rows()[4], "#@.o:#");
+}
+
+// An explosion takes the cell a push has claimed before the pushed move
+// starts: the push is called off, the player's step included.
+TEST(Falling, APushWhoseDestinationCatchesFireIsCalledOff)
+{
+    auto world = Playground::build({"#######", "#@o..t#", "#:::::#", "#######"});
+    ASSERT_TRUE(world);
+    auto stone = world->at<Stone>(2, 1);
+    const int frames = AnimationManager::getInstance()->getAnimations(AnimationKey::BOMB_TIME_KEY)[0]->getTotalFrame();
+    const int fuse = 15 * frames;  // the tick the time bomb goes off in
+    world->tick(fuse);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick();
+    EXPECT_EQ(world->rows()[1], "#@oFFF#");
+    EXPECT_EQ(world->player->getState(), IDLE);
+    // Back at the centre of its own cell, which is its again.
+    EXPECT_EQ(world->player->getPosition(), ConvertUtils::convertCDMatrixtoMap({1.f, 1.f}, world->map->getTileSize(),
+                                                                               world->map->getMapSize()));
+    EXPECT_EQ(stone->getState(), IDLE);
+    EXPECT_FALSE(stone->isPushPending());
+    EXPECT_TRUE(world->soundTicks("Sound/Effect/rock_1.mp3").empty());
+    // Once the fire has gone the stone can be pushed.
+    world->tick(40);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(40);
+    EXPECT_EQ(world->rows()[1], "#.@o..#");
+    EXPECT_TRUE(world->checkGrid);
 }
 
 } // namespace

@@ -282,6 +282,8 @@ TEST_F(PlayerTest, WhatCanBePushedWhichWay)
         player->executeControl(c.dir);
         EXPECT_EQ(!player->getActionPool().empty(), c.pushed) << c.what;
         EXPECT_EQ(player->getState(), c.pushed ? PUSH : IDLE) << c.what;
+        // A push costs the fuel of any move.
+        EXPECT_FLOAT_EQ(player->getFuel(), c.pushed ? 99.88f : 100.f) << c.what;
     }
 }
 
@@ -538,6 +540,7 @@ TEST_F(PlayerTest, SnowflakeFreezesEveryCharacterInTheLists)
           "#####"});
     auto hammer = eng::RefPtr<DataObject>(TestObject::create(AnimationKey::HAMMER_KEY));
     auto stone = eng::RefPtr<DataObject>(Stone::create());
+    world->checkGrid = false;  // the stone is listed but stands on no cell
     world->scene->appendObject(hammer.get());
     world->scene->appendObject(stone.get());
     place(BaseItem::createWithKey(ObjectKey::SNOW_FLAKE_KEY, TILE_SNOW_FLAKE), 2, 1);

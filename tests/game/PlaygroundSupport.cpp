@@ -6,6 +6,7 @@
 #include "src/world/TileId.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <fstream>
 #include <map>
 #include <unistd.h>
@@ -82,6 +83,13 @@ bool writeMap(const std::string& path, const Rows& rows)
 
 std::unique_ptr<Playground> Playground::build(const Rows& rows, uint32_t seed)
 {
+    MapData goal;
+    goal.fuel = 100.f;
+    return build(rows, goal, seed);
+}
+
+std::unique_ptr<Playground> Playground::build(const Rows& rows, const MapData& goal, uint32_t seed)
+{
     useWorldFixtures();
     static int built = 0;
     std::unique_ptr<Playground> world(new Playground());
@@ -89,12 +97,12 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows, uint32_t seed)
                       ("quarvo_playground_" + std::to_string(getpid()) + "_" + std::to_string(++built) + ".tmx"))
                          .string();
     if (!writeMap(world->mapPath, rows)) return nullptr;
+    for (const std::string& row : rows)
+        if (row.find_first_of("EF") != std::string::npos) world->checkGrid = false;
 
     eng::Random::seed(seed);
     GameSingleton::getInstance()->explosionSoundDelay = 0;
     world->audio = eng::RecordingAudioEngine::install();
-    MapData goal;
-    goal.fuel = 100.f;
     world->scene = MainGameScene::createWithMapFile(1, 1, world->mapPath, goal, MapData{});
     if (!world->scene) return nullptr;
     MainGameScene* scene = world->scene.get();
@@ -116,7 +124,13 @@ Playground::~Playground()
 
 void Playground::tick(int n)
 {
-    for (int i = 0; i < n; ++i) scene->update(1.f / 60.f);
+    for (int i = 0; i < n; ++i) {
+        scene->update(1.f / 60.f);
+        if (!checkGrid) continue;
+        const std::vector<std::string> faults = gridFaults(*scene);
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        if (!faults.empty()) checkGrid = false;
+    }
 }
 
 int Playground::code(int column, int row) const

@@ -27,9 +27,14 @@ public:
     // Null when the level can't be built.
     // The shared random engine is seeded with `seed` before the level is built.
     static std::unique_ptr<Playground> build(const Rows& rows, uint32_t seed = 1);
+    // The same with the level's goal and stock.
+    static std::unique_ptr<Playground> build(const Rows& rows, const MapData& goal, uint32_t seed = 1);
     ~Playground();
 
-    // Runs main-loop ticks.
+    // Runs main-loop ticks; with checkGrid, the first tick after which the
+    // grid doesn't hold (gridFaults) fails the test and ends the checking.
+    // A level drawn with 'E' or 'F' has codes with no object behind them
+    // and starts unchecked.
     void tick(int n = 1);
     unsigned int loop() const { return scene->getCurrentMainLoop(); }
 
@@ -54,6 +59,7 @@ public:
     // Ticks at which a sound started.
     std::vector<uint64_t> soundTicks(const std::string& file) const;
 
+    bool checkGrid = true;
     eng::RefPtr<MainGameScene> scene;
     TileMap* map = nullptr;
     Player* player = nullptr;

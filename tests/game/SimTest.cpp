@@ -4,9 +4,11 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -44,14 +46,29 @@ std::string corridor()
     return QUARVO_FIXTURES "/maps/corridor.tmx";
 }
 
-std::string writeScript(const std::string& text)
-{
-    // One file per process: ctest runs tests of this file side by side.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("quarvo_sim_script_" + std::to_string(::getpid()) + ".txt")).string();
-    std::ofstream(path) << text;
-    return path;
-}
+// A script file, removed again when it goes out of scope. One name per
+// process: ctest runs tests of this file side by side.
+class ScriptFile {
+public:
+    explicit ScriptFile(const std::string& text)
+        : path_((std::filesystem::temp_directory_path() /
+                 ("quarvo_sim_script_" + std::to_string(::getpid()) + ".txt"))
+                    .string())
+    {
+        std::ofstream(path_) << text;
+    }
+    ~ScriptFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
 {
@@ -96,14 +113,23 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
 
 TEST(SimRunnerDeathTest, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("quarvo_sim_assets_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "res");
-    // A fresh process: the animation store is built once per program.
+    // The level-data fixtures hold a res/ folder but no frame lists. A fresh
+    // process: the animation store is built once per program. The exit
+    // leaves the runner's scratch folder behind, so the child makes it in a
+    // temporary folder that this process removes.
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarvo-sim-test-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> previous = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", pattern.c_str(), 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(simulate({"--assets", root.string(), "--map", corridor(), "--land", "1"}),
+    EXPECT_EXIT(simulate({"--assets", QUARVO_FIXTURES "/data", "--map", corridor(), "--land", "1"}),
                 testing::ExitedWithCode(2), "res/avatar/");
-    std::filesystem::remove_all(root);
+    if (previous)
+        ::setenv("TMPDIR", previous->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
@@ -142,9 +168,9 @@ TEST(SimScript, CommandsComeOrderedByFrameAndBadLinesAreNamed)
 
 TEST(SimRunner, PlaysAMapWithAScriptAndReportsEveryTraceFrames)
 {
-    const std::string script = writeScript("0 pause\n10 resume\n");
+    const ScriptFile script("0 pause\n10 resume\n");
     const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "diamond=2,time=60", "--frames", "25",
-                              "--trace", "10", "--script", script, "--seed", "7"});
+                              "--trace", "10", "--script", script.path(), "--seed", "7"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 3u);  // frames 10 and 20, then the end at 25
     const rapidjson::Document at10 = parse(run.lines[0]);
@@ -203,9 +229,9 @@ TEST(SimRunner, ReportsTheObjectsOfEveryListInListOrder)
 TEST(SimRunner, TheStickSteersThePlayerEveryFrameWhileHeldAndNotPaused)
 {
     // Two cells to the right, then held while paused, which moves nothing.
-    const std::string script = writeScript("0 stick right\n34 pause\n40 resume\n40 stick none\n");
+    const ScriptFile script("0 stick right\n34 pause\n40 resume\n40 stick none\n");
     const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60", "--frames", "60",
-                                 "--script", script});
+                                 "--script", script.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const rapidjson::Document end = parse(run.lines.back());
     const auto& player = end["player"];
@@ -219,6 +245,67 @@ TEST(SimRunner, TheStickSteersThePlayerEveryFrameWhileHeldAndNotPaused)
     EXPECT_FALSE(player["invulnerable"].GetBool());
     EXPECT_EQ(end["grid"][2][1].GetInt(), 0);
     EXPECT_EQ(end["grid"][2][3].GetInt(), 33);
+}
+
+TEST(SimRunner, SkillCommandsPressTheWeaponButtonsAndTheReportShowsThem)
+{
+    // Facing right in the corridor: a wall behind, room ahead.
+    const ScriptFile script("1 skill mine\n2 skill bomb\n3 skill bomb\n");
+    const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60,bomb=1",
+                                 "--bought", "mine=2", "--frames", "5", "--script", script.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document end = parse(run.lines.back());
+    EXPECT_EQ(end["grid"][2][2].GetInt(), 9);
+    EXPECT_EQ(end["player"]["bombs"].GetInt(), 0);
+    EXPECT_EQ(end["player"]["mines"].GetInt(), 2);
+    const auto& skills = end["skills"];
+    EXPECT_STREQ(skills["bomb"]["badge"].GetString(), "0");
+    EXPECT_FALSE(skills["bomb"]["enabled"].GetBool());
+    EXPECT_STREQ(skills["mine"]["badge"].GetString(), "2");
+    EXPECT_TRUE(skills["mine"]["enabled"].GetBool());
+    EXPECT_FALSE(skills["rocket"]["enabled"].GetBool());
+    ASSERT_EQ(end["sounds"].Size(), 1u);
+    EXPECT_STREQ(end["sounds"][0]["file"].GetString(), "Sound/Effect/bomb_1.mp3");
+
+    const auto& bar = end["menuBar"];
+    EXPECT_EQ(bar["time"].GetInt(), 60);
+    EXPECT_STREQ(bar["timeText"].GetString(), "01:00");
+    EXPECT_STREQ(bar["score"].GetString(), "0");
+    EXPECT_STREQ(bar["lives"].GetString(), "3");
+    EXPECT_STREQ(bar["diamonds"].GetString(), "0");
+    EXPECT_STREQ(bar["enemies"].GetString(), "0");
+    EXPECT_EQ(bar["fuel"].GetInt(), 100);
+}
+
+TEST(SimRunner, AShortClockLosesTheLevelASecondAfterZeroWithItsWarnings)
+{
+    const std::vector<std::string> args = {"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=3",
+                                           "--trace", "60"};
+    std::vector<std::string> before = args, after = args;
+    before.insert(before.end(), {"--frames", "239"});
+    after.insert(after.end(), {"--frames", "240"});
+    const SimRun almost = simulate(before);
+    ASSERT_EQ(almost.status, 0) << almost.err;
+    const rapidjson::Document last = parse(almost.lines.back());
+    EXPECT_FALSE(last["gameOver"].GetBool());
+    EXPECT_EQ(last["menuBar"]["time"].GetInt(), 0);
+    EXPECT_STREQ(last["menuBar"]["timeText"].GetString(), "00:00");
+
+    const SimRun run = simulate(after);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    int warnings = 0;
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        const rapidjson::Document line = parse(run.lines[i]);
+        EXPECT_EQ(line["menuBar"]["time"].GetInt(), 2 - int(i));
+        for (const auto& sound : line["sounds"].GetArray())
+            if (std::string(sound["file"].GetString()) == "Sound/Effect/ui_countdown.mp3") ++warnings;
+    }
+    const rapidjson::Document end = parse(run.lines.back());
+    EXPECT_TRUE(end["gameOver"].GetBool());
+    EXPECT_STREQ(end["menuBar"]["timeText"].GetString(), "00:00");
+    EXPECT_STREQ(end["menuBar"]["lives"].GetString(), "0");
+    EXPECT_EQ(warnings, 4);
 }
 
 TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)

@@ -20,6 +20,20 @@ std::string fixtureMap(const std::string& name);
 // can't be built.
 eng::RefPtr<MainGameScene> playFixtureMap(const std::string& name, const MapData& goal = {});
 
+// Where the grid no longer tells the truth about what stands where, one
+// line a fault naming the cell; empty when it does. Meant to run between
+// ticks. It checks that
+// - every live grid object (the player too, while it plays) has its code in
+//   a cell it covers (its front or back cell), unless an explosion burns
+//   there (the player outlives one, and takes its cell back in the world
+//   pass after the explosion has freed it);
+// - every object code in the grid stands in a cell that a live object of
+//   that code covers, and every 10 under a live explosion;
+// - an explosion reads 10 until its freeing tick, and no explosion was
+//   placed on a cell another one still held.
+// Once the door is collected the level is over and nothing is checked.
+std::vector<std::string> gridFaults(MainGameScene& scene);
+
 // A grid object of any key and cell code, counting its passes.
 class TestTile : public TiledObject {
 public:

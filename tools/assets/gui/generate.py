@@ -74,6 +74,16 @@ def check(pictures, points_text, out_dir, points_file):
     return not stale
 
 
+def missing_tools():
+    """The drawing tools this machine lacks, each with the Debian package that brings it."""
+    import shutil
+    needs = [("rsvg-convert", shutil.which("rsvg-convert"), "librsvg2-bin"),
+             ("optipng", shutil.which("optipng"), "optipng"),
+             (gfx.FONT_BLACK, os.path.exists(gfx.FONT_BLACK), "fonts-mplus"),
+             (gfx.FONT_BOLD, os.path.exists(gfx.FONT_BOLD), "fonts-mplus")]
+    return ["%s (%s)" % (tool, package) for tool, found, package in needs if not found]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(REPO, "assets", "res"))
@@ -84,6 +94,10 @@ def main():
     ap.add_argument("--check", action="store_true", help="only compare the committed files with a fresh drawing")
     args = ap.parse_args()
 
+    missing = missing_tools()
+    if missing:
+        sys.exit("can't draw the pictures, missing: %s; install them with scripts/deps.sh --tests"
+                 % ", ".join(missing))
     pictures, points = build_all(level_counts(args.levels))
     heights = {land: pictures["GUI/StartGame/SelectLevel/img_map%d.jpg" % land].height for land in points}
     points_text = lands.points_json(points, heights)
