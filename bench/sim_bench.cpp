@@ -1,9 +1,12 @@
 // Main-loop ticks per second of the game scene, headless: on the largest
 // shipped level, and on a generated 150 x 100 map with 2,000 objects walking
-// the grid one tile at a time. Peak memory is reported as a counter.
+// the grid one tile at a time, plain walkers or the enemy machines. Peak
+// memory is reported as a counter.
 // Typical figures on one core: the shipped level about 450,000 ticks/s, the
-// walkers about 10,500 and the loose stones and diamonds about 11,500.
+// walkers about 10,500 to 13,000, the enemies about 11,700 and the loose
+// stones and diamonds about 11,500.
 
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -84,9 +87,10 @@ private:
 constexpr int STRESS_COLUMNS = 150;
 constexpr int STRESS_ROWS = 100;
 
-// A walled map as CSV TMX, the inside cells given by `inside(column, row)`.
+// A walled map as CSV TMX, the inside cells given by `inside(column, row)`,
+// with the objects of the enemy group given as TMX text.
 template <class Inside>
-std::string writeStressMap(const std::string& name, Inside inside)
+std::string writeStressMap(const std::string& name, Inside inside, const std::string& enemies = "")
 {
     const int columns = STRESS_COLUMNS, rows = STRESS_ROWS;
     std::ostringstream csv;
@@ -108,7 +112,9 @@ std::string writeStressMap(const std::string& name, Inside inside)
                         << csv.str() << "</data>\n </layer>\n"
                         << " <objectgroup id=\"2\" name=\"RobotCharacter\">\n"
                         << "  <object id=\"1\" name=\"Player\" x=\"88\" y=\"88\"><point/></object>\n"
-                        << " </objectgroup>\n</map>\n";
+                        << " </objectgroup>\n"
+                        << " <objectgroup id=\"3\" name=\"EnemyCharacter\">\n"
+                        << enemies << " </objectgroup>\n</map>\n";
     return path;
 }
 
@@ -163,6 +169,54 @@ void BM_StressMapWalkers(benchmark::State& state)
     runTicks(state, *scene);
 }
 BENCHMARK(BM_StressMapWalkers)->Arg(2000);
+
+// The walkers' map with enemy machines in their place, made by the level
+// loader: every kind in turn, and trackers all round the player, who sits
+// walled in at (1, 1) so that every step of theirs searches its whole window.
+void BM_StressMapEnemies(benchmark::State& state)
+{
+    useShippedAssets();
+    const int columns = STRESS_COLUMNS, rows = STRESS_ROWS, objects = int(state.range(0));
+    const auto inside = [](int c, int r) {
+        const bool box = c <= 2 && r <= 2 && !(c == 1 && r == 1);
+        return box || (r % 4 == 2 && c % 5 == 2) ? int(TILE_WALL) : int(TILE_EMPTY);
+    };
+    const char* const kinds[] = {"Hammer", "Roller", "Tanker", "Shipper", "Tracker"};
+    std::ostringstream group;
+    int placed = 0, hunters = 0;
+    const auto place = [&](int c, int r, const char* name) {
+        group << "  <object id=\"" << placed + 2 << "\" name=\"" << name << "\" x=\"" << c * 59 + 29 << "\" y=\""
+              << r * 59 + 29 << "\"><point/></object>\n";
+        ++placed;
+    };
+    const auto inRange = [](int c, int r) { return (c - 1) * (c - 1) + (r - 1) * (r - 1) <= 25; };
+    // Every free cell in range of the player holds a tracker...
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 6; ++c)
+            if (inRange(c, r) && inside(c, r) == TILE_EMPTY && !(c == 1 && r == 1)) {
+                place(c, r, "Tracker");
+                ++hunters;
+            }
+    // ...and every other cell beyond an enemy of each kind in turn.
+    for (int r = 1; r < rows - 1 && placed < objects; r += 2)
+        for (int c = 1; c < columns - 1 && placed < objects; c += 2)
+            if (!inRange(c, r) && inside(c, r) == TILE_EMPTY) place(c, r, kinds[placed % 5]);
+    const std::string file = writeStressMap("quarvo_stress_enemies.tmx", inside, group.str());
+    eng::Random::seed(1);
+    eng::RefPtr<MainGameScene> scene = MainGameScene::createWithMapFile(1, 0, file, MapData{}, MapData{});
+    if (!scene) {
+        state.SkipWithError("the stress map can't be built");
+        return;
+    }
+    size_t enemies = 0;
+    for (const ObjectKey* key : {&ObjectKey::HAMMER_KEY, &ObjectKey::ROLLER_KEY, &ObjectKey::TANKER_KEY,
+                                 &ObjectKey::SHIPPER_KEY, &ObjectKey::TRACKER_KEY})
+        enemies += scene->getObjectList(key->getObjectCode()).size();
+    state.counters["objects"] = double(enemies);
+    state.counters["hunters"] = hunters;
+    runTicks(state, *scene);
+}
+BENCHMARK(BM_StressMapEnemies)->Arg(2000);
 
 // Stones and diamonds on dirt, as a level holds them: over 2,000 objects made
 // by the level loader, a tenth of them in empty shafts where they fall.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "src/objects/Player.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
@@ -109,7 +110,11 @@ bool BaseCharacter::destroy()
     if (Player* player = scene->getPlayer()) {
         player->setEnemiesDestroyed(player->getEnemiesDestroyed() + 1);
         player->setScore(player->getScore() + killScore(key_.getObjectId()));
-        if (player->getEnemiesLeft() > 0) player->setEnemiesLeft(player->getEnemiesLeft() - 1);
+        player->updateScore();
+        if (player->getEnemiesLeft() > 0) {
+            player->setEnemiesLeft(player->getEnemiesLeft() - 1);
+            if (MenuBar* bar = scene->getMenuBar()) bar->showEnemies(player->getEnemiesLeft());
+        }
         if (player->getEnemiesLeft() == 0 && player->getDiamondsLeft() == 0) scene->setGoalReached(true);
     }
     return TiledObject::destroy();

@@ -4,6 +4,11 @@
 #include "engine/scene/TileMapNode.h"
 #include "engine/widgets/ImageView.h"
 #include "src/combat/BomDrop.h"
+#include "src/combat/CarShipper.h"
+#include "src/combat/Hammer.h"
+#include "src/combat/Roller.h"
+#include "src/combat/Tanker.h"
+#include "src/combat/Tracker.h"
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BomTime.h"
 #include "src/objects/BaseItem.h"
@@ -219,8 +224,25 @@ eng::RefPtr<DataObject> TileMap::createItem(int code, const eng::Vec2& cell) con
 
 eng::RefPtr<TiledObject> TileMap::createEnemy(const std::string& name, const eng::Vec2& cell) const
 {
-    // Each enemy is made here by name: created with its character shader,
-    // placed at cellCentre(cell), written into the grid with loadToMap, then
-    // its own first steps.
-    return nullptr;
+    eng::RefPtr<BaseCharacter> enemy;
+    eng::RefPtr<CarShipper> shipper;
+    if (name == "Shipper")
+        enemy = shipper = CarShipper::create();
+    else if (name == "Hammer")
+        enemy = Hammer::create();
+    else if (name == "Tanker")
+        enemy = Tanker::create();
+    else if (name == "Tracker")
+        enemy = Tracker::create();
+    else if (name == "Roller")
+        enemy = Roller::create();
+    if (!enemy) return nullptr;
+    enemy->setShader();
+    enemy->setPosition(cellCentre(cell));
+    enemy->loadToMap();
+    if (shipper) {
+        shipper->initDir();
+        shipper->setRotate();
+    }
+    return enemy;
 }

@@ -20,9 +20,18 @@ const std::map<char, int>& legend()
         {'*', TILE_DIAMOND}, {'o', TILE_STONE},    {'t', TILE_TIME_BOMB}, {'m', TILE_MINE},
         {'b', TILE_BOMB},    {'F', TILE_FIRE},     {'g', TILE_BOX_GOLD}, {'G', TILE_GOLD},
         {'E', TILE_ENEMY},   {'@', TILE_PLAYER},   {'R', TILE_FALLING},  {'e', TILE_ENEMY_LEAVING},
-        {'p', TILE_PLAYER_LEAVING}, {'D', TILE_DOOR},
+        {'p', TILE_PLAYER_LEAVING}, {'D', TILE_DOOR},    {'f', TILE_SNOW_FLAKE},
     };
     return codes;
+}
+
+// Enemies of the level's object group, each on an empty cell.
+const std::map<char, const char*>& enemyNames()
+{
+    static const std::map<char, const char*> names = {
+        {'h', "Hammer"}, {'r', "Roller"}, {'k', "Tanker"}, {'s', "Shipper"}, {'T', "Tracker"},
+    };
+    return names;
 }
 
 constexpr int TILE = 59;
@@ -32,10 +41,19 @@ bool writeMap(const std::string& path, const Rows& rows)
 {
     const size_t height = rows.size(), width = rows.empty() ? 0 : rows[0].size();
     std::string csv;
-    int playerX = -1, playerY = -1;
+    std::string enemies;
+    int playerX = -1, playerY = -1, objectId = 1;
     for (size_t r = 0; r < height; ++r) {
         if (rows[r].size() != width) return false;
         for (size_t c = 0; c < width; ++c) {
+            if (auto enemy = enemyNames().find(rows[r][c]); enemy != enemyNames().end()) {
+                enemies += "  <object id=\"" + std::to_string(++objectId) + "\" name=\"" + enemy->second + "\" x=\"" +
+                           std::to_string(int(c) * TILE + TILE / 2) + "\" y=\"" + std::to_string(int(r) * TILE + TILE / 2) +
+                           "\"><point/></object>\n";
+                csv += std::to_string(TILE_EMPTY);
+                if (c + 1 < width || r + 1 < height) csv += ',';
+                continue;
+            }
             auto it = legend().find(rows[r][c]);
             if (it == legend().end()) return false;
             if (it->second == TILE_PLAYER) {
@@ -57,20 +75,20 @@ bool writeMap(const std::string& path, const Rows& rows)
         << "  <data encoding=\"csv\">\n" << csv << "</data>\n </layer>\n"
         << " <objectgroup id=\"2\" name=\"RobotCharacter\">\n"
         << "  <object id=\"1\" name=\"Player\" x=\"" << playerX << "\" y=\"" << playerY << "\"><point/></object>\n"
-        << " </objectgroup>\n <objectgroup id=\"3\" name=\"EnemyCharacter\"/>\n</map>\n";
+        << " </objectgroup>\n <objectgroup id=\"3\" name=\"EnemyCharacter\">\n" << enemies << " </objectgroup>\n</map>\n";
     return bool(out);
 }
 
 } // namespace
 
-std::unique_ptr<Playground> Playground::build(const Rows& rows)
+std::unique_ptr<Playground> Playground::build(const Rows& rows, uint32_t seed)
 {
     MapData goal;
     goal.fuel = 100.f;
-    return build(rows, goal);
+    return build(rows, goal, seed);
 }
 
-std::unique_ptr<Playground> Playground::build(const Rows& rows, const MapData& goal)
+std::unique_ptr<Playground> Playground::build(const Rows& rows, const MapData& goal, uint32_t seed)
 {
     useWorldFixtures();
     static int built = 0;
@@ -82,7 +100,7 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows, const MapData& g
     for (const std::string& row : rows)
         if (row.find_first_of("EF") != std::string::npos) world->checkGrid = false;
 
-    eng::Random::seed(1);
+    eng::Random::seed(seed);
     GameSingleton::getInstance()->explosionSoundDelay = 0;
     world->audio = eng::RecordingAudioEngine::install();
     world->scene = MainGameScene::createWithMapFile(1, 1, world->mapPath, goal, MapData{});

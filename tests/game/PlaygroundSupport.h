@@ -14,6 +14,9 @@
 //   't' time bomb  'm' mine  'b' bomb  'F' fire  'g' gold box  'G' gold
 //   'E' enemy  '@' player (also where the player starts)  'R' reserved cell
 //   'e' a cell an enemy is leaving  'p' a cell the player is leaving  'D' door
+//   'f' snowflake
+// and enemies, each made by the level loader on an empty cell:
+//   'h' hammer  'r' roller  'k' tanker  's' car shipper  'T' tracker
 // Rows are also how a grid reads back: codes without a letter read '?'.
 using Rows = std::vector<std::string>;
 
@@ -22,9 +25,10 @@ using Rows = std::vector<std::string>;
 class Playground {
 public:
     // Null when the level can't be built.
-    static std::unique_ptr<Playground> build(const Rows& rows);
+    // The shared random engine is seeded with `seed` before the level is built.
+    static std::unique_ptr<Playground> build(const Rows& rows, uint32_t seed = 1);
     // The same with the level's goal and stock.
-    static std::unique_ptr<Playground> build(const Rows& rows, const MapData& goal);
+    static std::unique_ptr<Playground> build(const Rows& rows, const MapData& goal, uint32_t seed = 1);
     ~Playground();
 
     // Runs main-loop ticks; with checkGrid, the first tick after which the

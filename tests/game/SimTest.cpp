@@ -322,6 +322,36 @@ TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
     EXPECT_EQ(player["lives"].GetInt(), 3);
 }
 
+// Every shipped level that has a committed winning script: a change to the
+// rules that breaks one fails here.
+TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
+{
+    struct Solution {
+        int land, level;
+        const char* seed;
+        const char* bought;  // empty: nothing bought
+        const char* frames;
+    };
+    const Solution solutions[] = {
+        {1, 1, "0", "", "1240"},
+        {1, 2, "1", "", "1539"},
+        {1, 3, "1", "rocket=4", "2249"},
+        {2, 1, "1", "rocket=4", "2135"},
+    };
+    for (const Solution& s : solutions) {
+        const std::string script =
+            QUARVO_FIXTURES "/scripts/land" + std::to_string(s.land) + "_level" + std::to_string(s.level) + "_win.txt";
+        std::vector<std::string> args = {"--land", std::to_string(s.land), "--level", std::to_string(s.level),
+                                         "--seed", s.seed, "--frames", s.frames, "--script", script};
+        if (*s.bought) args.insert(args.end(), {"--bought", s.bought});
+        const SimRun run = simulate(args);
+        ASSERT_EQ(run.status, 0) << script << ": " << run.err;
+        const rapidjson::Document end = parse(run.lines.back());
+        EXPECT_TRUE(end["won"].GetBool()) << script;
+        EXPECT_FALSE(end["gameOver"].GetBool()) << script;
+    }
+}
+
 TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
 {
     const std::vector<std::string> args = {"--land", "1", "--level", "3", "--frames", "40", "--trace", "7", "--seed", "3"};

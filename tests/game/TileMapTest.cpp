@@ -1,4 +1,9 @@
 #include "WorldTestSupport.h"
+#include "src/combat/CarShipper.h"
+#include "src/combat/Hammer.h"
+#include "src/combat/Roller.h"
+#include "src/combat/Tanker.h"
+#include "src/combat/Tracker.h"
 
 #include "engine/widgets/ImageView.h"
 #include "engine/scene/TileMapNode.h"
@@ -59,14 +64,16 @@ protected:
         useWorldFixtures();
         scene = MainGameScene::create();
     }
-    std::unique_ptr<TileMap> load(const std::string& name)
+    // The scene's map, as when a level is built: the enemies are written
+    // into the grid they are made on.
+    TileMap* load(const std::string& name)
     {
         std::unique_ptr<TileMap> map = TileMap::create(1, fixtureMap(name), scene->getLayerContainer()->gameLayer());
-        if (map) {
-            map->addItem();
-            map->addObject();
-        }
-        return map;
+        if (!map) return nullptr;
+        scene->setTileMap(std::move(map));
+        scene->getTileMap()->addItem();
+        scene->getTileMap()->addObject();
+        return scene->getTileMap();
     }
     int decorations() const
     {
@@ -158,6 +165,43 @@ TEST_F(TileMapTest, EachItemCodeMakesOneObjectInTheListOfItsKindAtTheCellCentre)
     // Gold dirt makes nothing.
     for (const ObjectList& list : scene->getObjectLists())
         for (const auto& object : list) EXPECT_NE(object->getPosition(), ConvertUtils::convertCDMatrixtoMap({2.f, 1.f}, TILE, MAP));
+}
+
+TEST_F(TileMapTest, EachEnemyNameMakesItsMachineWrittenIntoTheGrid)
+{
+    auto map = load("items.tmx");
+    ASSERT_TRUE(map);
+    struct Case {
+        const ObjectKey& key;
+        bool (*isKind)(DataObject*);
+    };
+    const Case cases[] = {
+        {ObjectKey::HAMMER_KEY, [](DataObject* o) { return dynamic_cast<Hammer*>(o) != nullptr; }},
+        {ObjectKey::SHIPPER_KEY, [](DataObject* o) { return dynamic_cast<CarShipper*>(o) != nullptr; }},
+        {ObjectKey::TANKER_KEY, [](DataObject* o) { return dynamic_cast<Tanker*>(o) != nullptr; }},
+        {ObjectKey::TRACKER_KEY, [](DataObject* o) { return dynamic_cast<Tracker*>(o) != nullptr; }},
+        {ObjectKey::ROLLER_KEY, [](DataObject* o) { return dynamic_cast<Roller*>(o) != nullptr; }},
+    };
+    size_t enemies = 0;
+    for (const Case& c : cases) {
+        const ObjectList& list = scene->getObjectList(c.key.getObjectCode());
+        ASSERT_EQ(list.size(), 1u) << c.key.getObjectId();
+        DataObject* enemy = list[0].get();
+        EXPECT_TRUE(c.isKind(enemy)) << c.key.getObjectId();
+        const eng::Vec2 cell = ConvertUtils::convertCDMaptoMatrix(enemy->getPosition(), TILE, MAP);
+        EXPECT_EQ(enemy->getPosition(), ConvertUtils::convertCDMatrixtoMap(cell, TILE, MAP));
+        EXPECT_EQ(map->getIdTile(cell), TILE_ENEMY) << c.key.getObjectId();
+        EXPECT_TRUE(static_cast<BaseCharacter*>(enemy)->getGLShaderProgram()) << c.key.getObjectId();
+        ++enemies;
+    }
+    // The shipper has found its surface; "Nobody" made nothing.
+    EXPECT_NE(static_cast<CarShipper*>(scene->getObjectList(ObjectKey::SHIPPER_KEY.getObjectCode())[0].get())->getLandDir(),
+              -1);
+    size_t characters = 0;
+    for (const ObjectList& list : scene->getObjectLists())
+        for (const auto& object : list)
+            if (object->getKey().getTypeName() == "CHAR") ++characters;
+    EXPECT_EQ(characters, enemies);
 }
 
 TEST_F(TileMapTest, ALevelWithoutItemsOrEnemiesKeepsTheBaseScore)

@@ -11,7 +11,8 @@
 void useWorldFixtures()
 {
     useFixtureAnimations();
-    // The game screen's interface pictures and fonts come from the game's assets.
+    // The game screen's interface pictures, fonts and the enemies' shaders
+    // come from the game's assets.
     eng::FileUtils::getInstance()->setSearchPaths({"res", QUARVO_FIXTURES "/world/res", QUARVO_ASSET_ROOT "/res"});
 }
 
