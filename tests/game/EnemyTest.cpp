@@ -94,11 +94,15 @@ TEST(Enemy, WanderersGoOnTurnAsidesAndTurnBackOnlyWhenBoxedIn)
                 if (s.dir == s.back && s.back != DIR_NONE) {
                     ++turnsBack;
                     for (int other = DIR_UP; other <= DIR_RIGHT; ++other)
-                        if (other != s.back) EXPECT_FALSE(s.open[other]) << where << " turned back";
+                        if (other != s.back) {
+                            EXPECT_FALSE(s.open[other]) << where << " turned back";
+                        }
                 }
                 const bool turned = s.dir != s.straight && s.dir != s.back;
                 if (turned && s.open[s.straight]) ++sideTurns;
-                if (c.turnsOnlyWhenBlocked && s.dir != s.straight) EXPECT_FALSE(s.open[s.straight]) << where;
+                if (c.turnsOnlyWhenBlocked && s.dir != s.straight) {
+                    EXPECT_FALSE(s.open[s.straight]) << where;
+                }
             }
             EXPECT_FALSE(enemy->isDestroyed()) << c.letter;
         }
@@ -173,7 +177,9 @@ TEST(Enemy, RollersAndTrackersNeverDriveOntoAMineTheOthersDoAndBlowUp)
         world->tick(600);
         EXPECT_EQ(enemy->isDestroyed(), c.ontoMine) << c.letter;
         EXPECT_EQ(world->player->getEnemiesDestroyed(), c.ontoMine ? 1 : 0) << c.letter;
-        if (c.ontoMine) EXPECT_EQ(world->count(ObjectKey::BOMB_SPIKE_KEY), 0u) << c.letter << ": the mine went off";
+        if (c.ontoMine) {
+            EXPECT_EQ(world->count(ObjectKey::BOMB_SPIKE_KEY), 0u) << c.letter << ": the mine went off";
+        }
     }
 }
 
