@@ -184,6 +184,7 @@ void EventDispatcher::forEach(Event::Type type, const std::function<void(EventLi
         if (!l->registered_ || !l->enabled_) continue;
         Event event(type, l->node_);
         fn(*l, event);
+        if (event.isStopped()) break;
     }
 }
 

@@ -19,10 +19,14 @@ public:
     Type getType() const { return type_; }
     // The node the listener was registered for; null for fixed priority.
     Node* getCurrentTarget() const { return currentTarget_; }
+    // A key or controller event stopped here reaches no later listener.
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
 
 private:
     Type type_;
     Node* currentTarget_;
+    bool stopped_ = false;
 };
 
 // Base of the listeners; registered with the EventDispatcher.

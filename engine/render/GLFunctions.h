@@ -38,6 +38,7 @@ using BindVertexArrayFn = void(GL_APIENTRYP)(GLuint array);
     X(PFNGLFINISHPROC, Finish)                               \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                       \
     X(PFNGLGENTEXTURESPROC, GenTextures)                     \
+    X(PFNGLSCISSORPROC, Scissor)                             \
     X(PFNGLGETERRORPROC, GetError)                           \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                     \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)         \

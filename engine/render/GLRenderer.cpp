@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -31,11 +32,12 @@ struct GLRenderer::Batch {
     GLProgramState* state = nullptr;
     uint32_t uniforms = 0;
     BlendFunc blend{};
+    uint32_t clip = 0;
 
     bool accepts(const QuadCommand& q) const
     {
         return q.texture == texture && q.program == state && (!state || q.uniforms == uniforms) &&
-               q.blend == blend && count < size_t(MAX_QUADS_PER_DRAW);
+               q.blend == blend && q.clip == clip && count < size_t(MAX_QUADS_PER_DRAW);
     }
 };
 
@@ -103,6 +105,10 @@ void GLRenderer::drawQueue(const RenderQueue& queue, const Rect& visible)
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
     gl::Viewport(0, 0, width, height);
+    gl::Disable(GL_SCISSOR_TEST);
+    visible_ = visible;
+    drawableWidth_ = width;
+    drawableHeight_ = height;
     gl::ClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     gl::Clear(GL_COLOR_BUFFER_BIT);
 
@@ -140,9 +146,28 @@ void GLRenderer::drawQueue(const RenderQueue& queue, const Rect& visible)
             continue;
         }
         if (batch.count) drawBatch(queue, batch);
-        batch = {i, 1, q.texture, q.program, q.uniforms, q.blend};
+        batch = {i, 1, q.texture, q.program, q.uniforms, q.blend, q.clip};
     }
     drawBatch(queue, batch);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::useClip(const RenderQueue& queue, uint32_t clip)
+{
+    if (!clip) {
+        gl::Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    // World rectangle to drawable pixels, rounded outwards.
+    const Rect& r = queue.clipRects()[clip];
+    const float sx = visible_.size.width > 0.f ? float(drawableWidth_) / visible_.size.width : 0.f;
+    const float sy = visible_.size.height > 0.f ? float(drawableHeight_) / visible_.size.height : 0.f;
+    const int x0 = int(std::floor((r.getMinX() - visible_.getMinX()) * sx));
+    const int y0 = int(std::floor((r.getMinY() - visible_.getMinY()) * sy));
+    const int x1 = int(std::ceil((r.getMaxX() - visible_.getMinX()) * sx));
+    const int y1 = int(std::ceil((r.getMaxY() - visible_.getMinY()) * sy));
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GLRenderer::useProgram(GLProgram* program)
@@ -179,6 +204,7 @@ void GLRenderer::drawBatch(const RenderQueue& queue, const Batch& batch)
     }
     gl::BindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture->getName() : 0);
     gl::BlendFunc(batch.blend.src, batch.blend.dst);
+    useClip(queue, batch.clip);
 
     const size_t stride = sizeof(V2F_C4B_T2F);
     const char* base = reinterpret_cast<const char*>(batch.first * 4 * stride);

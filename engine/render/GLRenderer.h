@@ -42,6 +42,7 @@ private:
     bool init();
     struct Batch;
     void drawBatch(const RenderQueue& queue, const Batch& batch);
+    void useClip(const RenderQueue& queue, uint32_t clip);
     void useProgram(GLProgram* program);
 
     RenderQueue queue_;
@@ -52,6 +53,9 @@ private:
     uint32_t vertexArray_ = 0;
     std::vector<V2F_C4B_T2F> vertices_;
     float mvp_[16] = {};
+    Rect visible_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
     std::vector<GLProgram*> programsWithMvp_;
     GLProgram* currentProgram_ = nullptr;
     int drawCalls_ = 0;

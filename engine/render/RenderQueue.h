@@ -28,6 +28,9 @@ struct QuadCommand {
     // Index into RenderQueue::uniformSnapshots(); set by addQuad when
     // program is not null.
     uint32_t uniforms = 0;
+    // Index into RenderQueue::clipRects() of the rectangle the quad is cut
+    // to, 0 for none; set by addQuad.
+    uint32_t clip = 0;
 };
 
 // Vertex colour of a quad over a premultiplied texture: the colour scaled by
@@ -51,6 +54,12 @@ public:
     // World rectangle that is drawn; none (the default) keeps every quad.
     void setCullRect(const Rect& rect);
     void clearCullRect();
+    // Quads added until the matching pop are cut to this world rectangle
+    // (within any enclosing one); those wholly outside it are dropped.
+    void pushClipRect(const Rect& rect);
+    void popClipRect();
+    // Entry 0 is no clip.
+    const std::vector<Rect>& clipRects() const { return clips_; }
     const std::vector<QuadCommand>& quads() const { return quads_; }
     const std::vector<std::vector<UniformValue>>& uniformSnapshots() const { return snapshots_; }
     void clear();
@@ -60,6 +69,8 @@ private:
     std::vector<std::vector<UniformValue>> snapshots_;
     bool culling_ = false;
     Rect cullRect_;
+    std::vector<Rect> clips_{Rect()};
+    std::vector<uint32_t> clipStack_;
     const GLProgramState* lastProgram_ = nullptr;
     uint64_t lastRevision_ = 0;
 };

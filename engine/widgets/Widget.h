@@ -43,6 +43,15 @@ public:
 
     // Whether a world point lies in the content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
+    // A scroll container clips its descendants (they are touched only
+    // inside it) and takes over drags that begin on them.
+    virtual bool isScrollContainer() const { return false; }
+    // Whether keyboard and controller focus may rest on it: touchable and
+    // something to do when clicked.
+    virtual bool isFocusable() const { return isTouchable() && hasClickListener(); }
+    // An arrow (dx, dy: -1, 0 or 1) while focused; true when the widget used
+    // it itself, false to let it move the focus.
+    virtual bool takeArrow(int dx, int dy) { return false; }
 
     // Touch hooks, called by the window. onTouchBegan returns whether the
     // widget takes the touch; only then do the other three follow. The

@@ -6,9 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/AnalogJoystick.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/CheckBox.h"
 #include "engine/widgets/ImageView.h"
 #include "engine/widgets/ProgressBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/TextLabel.h"
 #include "engine/widgets/WidgetWindow.h"
 
@@ -144,6 +148,7 @@ TEST_F(WidgetsTest, AButtonCaptionSitsAtItsCentre)
     RefPtr<Button> b = button();
     EXPECT_EQ(b->getTitleLabel(), nullptr);
     EXPECT_EQ(b->getTitleText(), "");
+    ASSERT_TRUE(b->setTitle("", FONT, 24));  // an empty caption, filled in later
     ASSERT_TRUE(b->setTitle("Restart", FONT, 36));
     b->setTitleColor(Color3B{53, 30, 95});
     EXPECT_EQ(b->getTitleText(), "Restart");
@@ -328,6 +333,333 @@ TEST_F(JoystickTest, DisabledItTakesNoTouchAndDisablingLetsGo)
     runner.touch(TouchPhase::Ended, Vec2(300.f, 200.f));
     runner.touch(TouchPhase::Began, Vec2(1000.f, 600.f));
     EXPECT_FALSE(stick->isHeld());
+}
+
+TEST_F(WidgetsTest, ACheckBoxTogglesOnClickAndTellsItsListener)
+{
+    RefPtr<CheckBox> box =
+        CheckBox::create("GUI/StartGame/SettingGame/img_check_box.png", "GUI/StartGame/SettingGame/img_check.png");
+    ASSERT_TRUE(box);
+    box->setPosition(100.f, 100.f);
+    window->addChild(box.get());
+    std::vector<bool> heard;
+    box->setCheckListener([&](CheckBox*, bool selected) { heard.push_back(selected); });
+    runner.tap(Vec2(100.f, 100.f));
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_TRUE(box->getCheckRenderer()->isVisible());
+    runner.tap(Vec2(100.f, 100.f));
+    box->setSelected(true);
+    box->setSelected(true);  // no change, nothing heard
+    box->setEnabled(false);
+    runner.tap(Vec2(100.f, 100.f));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(box->isSelected());
+}
+
+TEST_F(WidgetsTest, ASliderFollowsTheFingerAlongItsBar)
+{
+    // The bar is 344 points long: centred at (400, 300), from x = 228 to 572.
+    RefPtr<Slider> slider =
+        Slider::create("GUI/StartGame/SettingGame/slide_bar.png", "GUI/StartGame/SettingGame/slide_btn.png");
+    ASSERT_TRUE(slider);
+    slider->setPosition(400.f, 300.f);
+    window->addChild(slider.get());
+    std::vector<int> heard;
+    slider->setValueListener([&](Slider* s, int value) {
+        heard.push_back(value);
+        if (value <= 15) s->setValue(16);  // a listener may move the knob
+    });
+    slider->setValue(250);
+    EXPECT_EQ(slider->getValue(), 100);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(slider->getKnob()->getPosition(), Vec2(344.f, 16.f));
+
+    runner.touch(TouchPhase::Began, Vec2(228.f + 344.f * 0.58f, 300.f));
+    runner.touch(TouchPhase::Moved, Vec2(228.f + 344.f * 0.58f, 400.f));  // off the bar: still follows
+    runner.touch(TouchPhase::Moved, Vec2(100.f, 300.f));                  // past the left end
+    runner.touch(TouchPhase::Ended, Vec2(100.f, 300.f));
+    EXPECT_EQ(heard, (std::vector<int>{58, 0}));
+    EXPECT_EQ(slider->getValue(), 16);
+    // The knob stands out of the bar; a touch on it counts.
+    EXPECT_TRUE(slider->hitTest(Vec2(228.f + 344.f * 0.16f, 300.f + 26.f)));
+    EXPECT_FALSE(slider->hitTest(Vec2(500.f, 300.f + 26.f)));
+}
+
+class ScrollViewTest : public WidgetsTest {
+protected:
+    void SetUp() override
+    {
+        WidgetsTest::SetUp();
+        // A 300-high view at (100, 100) over 1000 points of content.
+        view = ScrollView::create(Size(400.f, 300.f));
+        view->setPosition(100.f, 100.f);
+        view->setInnerContainerSize(Size(400.f, 1000.f));
+        window->addChild(view.get());
+        inner = Button::create(NORMAL);
+        inner->setPosition(200.f, 900.f);  // near the container's top: on screen at the start
+        inner->setClickListener([this](Widget* w) { clicked.push_back(w); });
+        view->getInnerContainer()->addChild(inner.get());
+    }
+
+    void drag(float fromY, float toY, int steps)
+    {
+        runner.touch(TouchPhase::Began, Vec2(300.f, fromY));
+        for (int i = 1; i <= steps; ++i) {
+            runner.touch(TouchPhase::Moved, Vec2(300.f, fromY + (toY - fromY) * float(i) / float(steps)));
+            runner.step();
+        }
+        runner.touch(TouchPhase::Ended, Vec2(300.f, toY));
+    }
+
+    RefPtr<ScrollView> view;
+    RefPtr<Button> inner;
+};
+
+TEST_F(ScrollViewTest, DragsClampAtTheEndsAndGlideOn)
+{
+    EXPECT_EQ(view->getContentOffset(), Vec2(0.f, -700.f));  // the top is shown first
+    drag(150.f, 350.f, 4);                                    // upwards: towards the bottom
+    const float afterDrag = view->getContentOffset().y;
+    EXPECT_FLOAT_EQ(afterDrag, -500.f);
+    EXPECT_GT(view->getGlideSpeed(), 0.f);
+    runner.step(10);
+    const float gliding = view->getContentOffset().y;
+    EXPECT_GT(gliding, afterDrag);
+    runner.step(600);
+    EXPECT_EQ(view->getGlideSpeed(), 0.f);
+    const float rest = view->getContentOffset().y;
+    EXPECT_LE(rest, 0.f);
+    runner.step(10);
+    EXPECT_EQ(view->getContentOffset().y, rest);
+
+    // Far past the end: it stops at the end.
+    drag(110.f, 390.f, 2);
+    drag(110.f, 390.f, 2);
+    drag(110.f, 390.f, 2);
+    runner.step(300);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0.f, 0.f));
+    view->setContentOffset(Vec2(0.f, -5000.f));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0.f, -700.f));
+
+    // A touch stops a glide.
+    drag(150.f, 350.f, 4);
+    runner.touch(TouchPhase::Began, Vec2(300.f, 200.f));
+    runner.step();
+    EXPECT_EQ(view->getGlideSpeed(), 0.f);
+    runner.touch(TouchPhase::Ended, Vec2(300.f, 200.f));
+}
+
+TEST_F(ScrollViewTest, WidgetsInsideClickButADragScrolls)
+{
+    // The inner button's centre is at y = 100 + 900 - 700 = 300 on screen.
+    runner.tap(Vec2(300.f, 300.f));
+    EXPECT_EQ(clicked.size(), 1u);
+    // A small wobble is still a click; a longer move is the view's.
+    runner.touch(TouchPhase::Began, Vec2(300.f, 300.f));
+    runner.touch(TouchPhase::Moved, Vec2(303.f, 305.f));
+    runner.touch(TouchPhase::Ended, Vec2(303.f, 305.f));
+    EXPECT_EQ(clicked.size(), 2u);
+    runner.touch(TouchPhase::Began, Vec2(300.f, 300.f));
+    runner.touch(TouchPhase::Moved, Vec2(300.f, 330.f));
+    EXPECT_FALSE(inner->isPressed());
+    runner.touch(TouchPhase::Ended, Vec2(300.f, 330.f));
+    EXPECT_EQ(clicked.size(), 2u);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -670.f);  // the whole move counts, threshold included
+
+    // Scrolled so the button sticks out over the view's top: only its part
+    // inside the view takes touches.
+    view->setContentOffset(Vec2(0.f, -560.f));  // from y = 390 to 490, the view's top at 400
+    runner.tap(Vec2(300.f, 420.f));
+    runner.tap(Vec2(300.f, 395.f));
+    EXPECT_EQ(clicked.size(), 3u);
+}
+
+TEST_F(ScrollViewTest, DrawsOnlyInsideItsRectangle)
+{
+    RefPtr<Button> far = Button::create(NORMAL);
+    far->setPosition(200.f, 100.f);  // 700 points below the view's bottom
+    view->getInnerContainer()->addChild(far.get());
+    RefPtr<Button> outside = Button::create(NORMAL);
+    outside->setPosition(900.f, 500.f);
+    window->addChild(outside.get());
+    RenderQueue queue;
+    scene->visit(queue, AffineTransform::identity(), 0);
+    ASSERT_EQ(queue.quads().size(), 2u);  // the inner button and the one outside the view
+    const QuadCommand& clipped = queue.quads()[0];
+    ASSERT_NE(clipped.clip, 0u);
+    const Rect& r = queue.clipRects()[clipped.clip];
+    EXPECT_EQ(r.origin, Vec2(100.f, 100.f));
+    EXPECT_EQ(r.size, Size(400.f, 300.f));
+    EXPECT_EQ(queue.quads()[1].clip, 0u);
+}
+
+TEST_F(ScrollViewTest, ScrollsToAnOffsetOverTime)
+{
+    view->scrollTo(Vec2(0.f, -100.f), 0.5f, 0.5f);
+    runner.step(30);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -100.f);
+    view->scrollTo(Vec2(0.f, 400.f), 0.f);  // clamped, at once
+    EXPECT_EQ(view->getContentOffset().y, 0.f);
+    // Half-way through an ease-in of rate 0.5 it has come sqrt(1/2) of the way.
+    view->scrollTo(Vec2(0.f, -700.f), 1.f, 0.5f);
+    runner.step(30);
+    EXPECT_NEAR(view->getContentOffset().y, -700.f * std::sqrt(0.5f), 1.f);
+}
+
+class FocusTest : public WidgetsTest {
+protected:
+    void SetUp() override
+    {
+        WidgetsTest::SetUp();
+        window->setFocusNavigation(true);
+        window->setBackListener([this] { ++backs; });
+        // Three buttons in an L: left (200, 200), right (500, 220), top (200, 450).
+        for (auto [x, y] : {std::pair{200.f, 200.f}, {500.f, 220.f}, {200.f, 450.f}}) {
+            RefPtr<Button> b = button();
+            b->setPosition(x, y);
+            buttons.push_back(b);
+        }
+    }
+    void press(KeyCode key)
+    {
+        events->dispatchKey(key, true);
+        events->dispatchKey(key, false);
+    }
+
+    std::vector<RefPtr<Button>> buttons;
+    int backs = 0;
+};
+
+TEST_F(FocusTest, ArrowsMoveAVisibleFocusAndEnterClicks)
+{
+    EXPECT_EQ(window->getFocusedWidget(), nullptr);
+    press(KeyCode::Enter);  // nothing focused: nothing clicked
+    EXPECT_TRUE(clicked.empty());
+    struct Step {
+        KeyCode key;
+        int focused;  // index into buttons
+    };
+    const Step steps[] = {
+        {KeyCode::Down, 0},   // the first press shows the focus on the first widget
+        {KeyCode::Right, 1},
+        {KeyCode::Right, 1},  // nothing further right: stays
+        {KeyCode::Up, 2},     // up from the right one: the top one is nearer than nothing
+        {KeyCode::Down, 0},
+        {KeyCode::Up, 2},
+    };
+    for (const Step& s : steps) {
+        press(s.key);
+        EXPECT_EQ(window->getFocusedWidget(), buttons[size_t(s.focused)].get()) << int(s.key);
+    }
+    runner.step();
+    press(KeyCode::Enter);
+    press(KeyCode::Space);
+    EXPECT_EQ(clicked, (std::vector<Widget*>{buttons[2].get(), buttons[2].get()}));
+
+    // Disabled widgets are passed over and lose the focus.
+    buttons[0]->setEnabled(false);
+    press(KeyCode::Down);
+    EXPECT_EQ(window->getFocusedWidget(), buttons[1].get());
+    buttons[1]->setEnabled(false);
+    runner.step();
+    EXPECT_EQ(window->getFocusedWidget(), nullptr);
+
+    press(KeyCode::Escape);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(FocusTest, TheFrameFollowsTheFocusAndATouchHidesIt)
+{
+    press(KeyCode::Right);
+    runner.step();
+    std::vector<Node*> frames;
+    for (auto& child : window->getChildren())
+        if (!dynamic_cast<Widget*>(child.get())) frames.push_back(child.get());
+    ASSERT_EQ(frames.size(), 1u);
+    Node* frame = frames[0];
+    EXPECT_TRUE(frame->isVisible());
+    // Its bottom line runs under the focused button (150..250, 150..250).
+    const Node* bottom = frame->getChildren()[0].get();
+    EXPECT_EQ(bottom->getPosition(), Vec2(150.f - WidgetWindow::FOCUS_LINE, 150.f - WidgetWindow::FOCUS_LINE));
+    EXPECT_EQ(bottom->getContentSize().width, 100.f + 2.f * WidgetWindow::FOCUS_LINE);
+    runner.tap(Vec2(900.f, 600.f));
+    EXPECT_EQ(window->getFocusedWidget(), nullptr);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(FocusTest, TheControllerNavigatesTooAndTheTopmostWindowTakesTheKeys)
+{
+    auto pad = [&](ControllerButton b) {
+        events->dispatchControllerButton(0, b, true);
+        events->dispatchControllerButton(0, b, false);
+    };
+    pad(ControllerButton::DpadRight);
+    events->dispatchControllerAxis(0, ControllerAxis::LeftX, 0.9f);  // a lean is one press
+    events->dispatchControllerAxis(0, ControllerAxis::LeftX, 1.0f);
+    EXPECT_EQ(window->getFocusedWidget(), buttons[1].get());
+    events->dispatchControllerAxis(0, ControllerAxis::LeftX, 0.f);
+    events->dispatchControllerAxis(0, ControllerAxis::LeftY, 0.8f);
+    EXPECT_EQ(window->getFocusedWidget(), buttons[2].get());
+    pad(ControllerButton::A);
+    pad(ControllerButton::B);
+    EXPECT_EQ(clicked, (std::vector<Widget*>{buttons[2].get()}));
+    EXPECT_EQ(backs, 1);
+
+    // A second window on top with navigation on takes the keys; the one
+    // below and listeners further down hear nothing.
+    std::vector<KeyCode> heardBelow;
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode k, Event*) { heardBelow.push_back(k); };
+    RefPtr<Node> under = Node::create();
+    scene->addChild(under.get(), -1);
+    events->addEventListenerWithSceneGraphPriority(keys.get(), under.get());
+    RefPtr<WidgetWindow> popup = WidgetWindow::create();
+    scene->addChild(popup.get(), 10);
+    popup->setFocusNavigation(true);
+    RefPtr<Button> ok = Button::create(NORMAL);
+    ok->setPosition(800.f, 300.f);
+    ok->setClickListener([&](Widget* w) { clicked.push_back(w); });
+    popup->addChild(ok.get());
+    press(KeyCode::Left);
+    press(KeyCode::Enter);
+    press(KeyCode::Escape);  // the popup has no back listener: passed on
+    EXPECT_EQ(popup->getFocusedWidget(), ok.get());
+    EXPECT_EQ(window->getFocusedWidget(), buttons[2].get());
+    EXPECT_EQ(clicked.back(), ok.get());
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(heardBelow, (std::vector<KeyCode>{}));
+    // Keys the windows don't use go on down.
+    press(KeyCode::W);
+    EXPECT_EQ(heardBelow, (std::vector<KeyCode>{KeyCode::W}));
+}
+
+TEST_F(FocusTest, ASliderTakesLeftAndRightAndAScrolledWidgetComesIntoView)
+{
+    RefPtr<Slider> slider =
+        Slider::create("GUI/StartGame/SettingGame/slide_bar.png", "GUI/StartGame/SettingGame/slide_btn.png");
+    slider->setPosition(200.f, 100.f);
+    slider->setValue(50);
+    window->addChild(slider.get());
+    std::vector<int> heard;
+    slider->setValueListener([&](Slider*, int v) { heard.push_back(v); });
+    window->setFocusedWidget(slider.get());
+    press(KeyCode::Right);
+    press(KeyCode::Left);
+    press(KeyCode::Left);
+    EXPECT_EQ(heard, (std::vector<int>{55, 50, 45}));
+    press(KeyCode::Up);
+    EXPECT_EQ(window->getFocusedWidget(), buttons[0].get());
+
+    RefPtr<ScrollView> view = ScrollView::create(Size(300.f, 200.f));
+    view->setPosition(700.f, 0.f);
+    view->setInnerContainerSize(Size(300.f, 1000.f));
+    window->addChild(view.get());
+    RefPtr<Button> low = Button::create(NORMAL);
+    low->setPosition(150.f, 60.f);  // 10 to 110 in the container: below the view at the start
+    low->setClickListener([](Widget*) {});
+    view->getInnerContainer()->addChild(low.get());
+    window->setFocusedWidget(low.get());
+    EXPECT_EQ(view->getContentOffset().y, -10.f);  // scrolled just enough to show it
 }
 
 } // namespace
