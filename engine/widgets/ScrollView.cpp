@@ -31,7 +31,6 @@ bool ScrollView::initWithSize(const Size& viewSize)
     container_ = Layer::create();
     container_->setContentSize(viewSize);
     addChild(container_.get());
-    scheduleUpdate();
     return true;
 }
 
@@ -126,6 +125,12 @@ void ScrollView::onTouchCancelled(Touch*)
 {
     dragging_ = false;
     speed_ = 0.f;
+}
+
+void ScrollView::onEnter()
+{
+    Widget::onEnter();
+    scheduleUpdate();  // the glide; leaving with cleanup drops it
 }
 
 void ScrollView::update(float dt)

@@ -51,6 +51,7 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void update(float dt) override;
+    void onEnter() override;
     void visit(RenderQueue& queue, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
 protected:

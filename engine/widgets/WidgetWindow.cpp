@@ -277,6 +277,13 @@ bool WidgetWindow::stickMoved(ControllerAxis axis, float value)
     return axis == ControllerAxis::LeftX ? navigate(lean, 0) : navigate(0, lean);
 }
 
+void WidgetWindow::onEnter()
+{
+    Layer::onEnter();
+    // Leaving with cleanup drops the update.
+    if (focusNavigation_) scheduleUpdate();
+}
+
 void WidgetWindow::update(float)
 {
     if (focused_ && (!focused_->isFocusable() || !focused_->isRunning())) focused_ = nullptr;

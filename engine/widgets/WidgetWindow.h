@@ -53,6 +53,7 @@ public:
     std::vector<Widget*> focusableWidgets();
 
     void update(float dt) override;
+    void onEnter() override;
 
 protected:
     WidgetWindow() = default;

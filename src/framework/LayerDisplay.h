@@ -27,6 +27,9 @@ public:
     virtual eng::ImageView* getBackground() const { return background_.get(); }
     virtual void setBackground(eng::ImageView* background) { background_ = background; }
 
+    // In the scene graph and not on its way out.
+    virtual bool isShown() const { return getParent() != nullptr; }
+
     // Root of the panel's widgets; subclasses add it to themselves.
     eng::WidgetWindow* getWidgetWindow() const { return widgetWindow.get(); }
 

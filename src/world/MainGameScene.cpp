@@ -5,7 +5,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/TileMapNode.h"
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
+#include "src/framework/CShake.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
@@ -328,22 +328,9 @@ void MainGameScene::shake()
 {
     if (shaking) return;
     shaking = true;
-    // A plain shake of the whole scene: six random offsets of up to two
-    // points, 0.05 s each, the last one back home.
-    constexpr int STEPS = 6;
-    constexpr float STEP_TIME = 0.05f;
-    constexpr long STRENGTH = 2;
-    const eng::Vec2 home = getPosition();
-    eng::Rand48& random = eng::Rand48::shared();
-    eng::FiniteTimeActions steps;
-    for (int i = 0; i < STEPS - 1; ++i) {
-        const float dx = float(random.lrand48() % (2 * STRENGTH + 1) - STRENGTH);
-        const float dy = float(random.lrand48() % (2 * STRENGTH + 1) - STRENGTH);
-        steps.emplace_back(eng::MoveTo::create(STEP_TIME, home + eng::Vec2(dx, dy)));
-    }
-    steps.emplace_back(eng::MoveTo::create(STEP_TIME, home));
-    steps.emplace_back(eng::CallFunc::create([this] { shaking = false; }));
-    runAction(eng::Sequence::create(std::move(steps)));
+    runAction(eng::Sequence::create(CShake::create(SHAKE_TIME, SHAKE_STRENGTH),
+                                    eng::CallFunc::create([this] { shaking = false; }))
+                  .get());
 }
 
 void MainGameScene::setViewPoint(const eng::Vec2& p)

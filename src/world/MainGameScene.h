@@ -29,6 +29,9 @@ class MainGameScene : public SceneDisplay {
 public:
     // One list per object code, visited in this order every tick.
     static constexpr int OBJECT_LIST_COUNT = 25;
+    // The screen shake: seconds and points.
+    static constexpr float SHAKE_TIME = 0.3f;
+    static constexpr float SHAKE_STRENGTH = 2.f;
 
     // The scene being built or played; null while there is none.
     static MainGameScene* _instance;
