@@ -169,11 +169,5 @@ std::string MenuBar::convertTime(int seconds)
 
 void MenuBar::onClick(eng::Ref*)
 {
-    MainGameScene* game = scene();
-    if (game->isGameOver() || game->isGameWon()) return;
-    // With no pause popup to close, a second press goes on playing.
-    if (game->isPaused())
-        game->resumeGame();
-    else
-        game->pauseGame();
+    scene()->showPause();
 }
