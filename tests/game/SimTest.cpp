@@ -233,6 +233,13 @@ TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
     EXPECT_EQ(player["diamondsCollected"].GetInt(), 8);
     EXPECT_EQ(player["diamondsLeft"].GetInt(), 0);
     EXPECT_EQ(player["lives"].GetInt(), 3);
+    // The bonus lifts the score past 0.8 of the best possible: three stars,
+    // stored as the level's record.
+    ASSERT_TRUE(end.HasMember("win")) << run.lines.back().substr(0, 200);
+    EXPECT_GE(player["score"].GetInt(), 0.8 * end["map"]["totalScoreFull"].GetInt());
+    EXPECT_EQ(end["win"]["stars"].GetInt(), 3);
+    EXPECT_EQ(end["win"]["record"].GetInt(), 3);
+    EXPECT_STREQ(end["win"]["userData"].GetString(), "{\"level_0_0\":0,\"level_1_1\":3}");
 }
 
 TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
