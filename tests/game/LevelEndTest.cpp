@@ -13,6 +13,7 @@
 #include "src/framework/TransitionManager.h"
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
+#include "src/ui/ConnectionError.h"
 #include "src/ui/GameWin.h"
 #include "src/ui/LayerBuyItem.h"
 #include "src/ui/LevelResult.h"
@@ -461,6 +462,42 @@ TEST_F(ShopTest, PlayStartsTheLevelWithWhatWasBoughtAndStoresTheCoins)
     EXPECT_EQ(storedCoins(), 250);
     // The level is above the shop's screen.
     EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConnectionErrorTest, TryAgainHidesItAndChecksAgainTwoSecondsLater)
+{
+    eng::FileUtils::getInstance()->setAssetRoot(QUARVO_ASSET_ROOT);
+    eng::FileUtils::getInstance()->setSearchPaths({"res"});
+    eng::HeadlessRunner runner;
+    eng::RefPtr<SceneDisplay> screen = SceneDisplay::create();
+    eng::RefPtr<ConnectionError> popup = ConnectionError::create();
+    ASSERT_TRUE(popup);
+    screen->insertLayer(LAYER_CONNECTION_ERROR, popup.get());
+    int checks = 0;
+    popup->setRetry([&checks] { ++checks; });
+    eng::Director::getInstance()->runWithScene(screen.get());
+    runner.step();
+    ASSERT_TRUE(TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_CONNECTION_ERROR, nullptr));
+    EXPECT_EQ(popup->getParent(), screen->getLayerContainer()->loadingLayer());
+    EXPECT_EQ(popup->getMessage()->getLines().size(), 2u);
+
+    // Input stays off a while after the panel is in.
+    runner.step(30);
+    EXPECT_FALSE(eng::Director::getInstance()->getEventDispatcher()->isEnabled());
+    runner.step(60);
+    const eng::Vec2 button = centreOf(popup->getTryAgainButton());
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(eng::TouchPhase::Began, 1, button);
+    events->dispatchTouch(eng::TouchPhase::Ended, 1, button);
+    runner.step(60);
+    EXPECT_FALSE(popup->getParent());
+    EXPECT_EQ(checks, 0);
+    runner.step(70);
+    EXPECT_EQ(checks, 1);
 }
 
 } // namespace
