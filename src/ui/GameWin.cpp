@@ -113,7 +113,9 @@ bool GameWin::buildContents(eng::ImageView* panel)
 
     const eng::Vec2 starPlaces[] = {{185.5f, 368.f}, {239.5f, 368.f}, {314.5f, 368.f}};
     for (int i = 0; i < 3; ++i) {
+        // Placed by their bottom-left corners, whichever picture they get.
         starSprites[size_t(i)] = eng::Sprite::create();
+        starSprites[size_t(i)]->setIgnoreAnchorPointForPosition(true);
         starSprites[size_t(i)]->setPosition(starPlaces[i]);
         panel->addChild(starSprites[size_t(i)].get());
     }
@@ -152,6 +154,7 @@ void GameWin::onEnterTransition()
     result.livesLeft = player->getCurrentHp();
     const int scoreBefore = player->getScore();
     player->setScore(scoreBefore + result.bonus());
+    player->updateScore();
 
     labelDiamonds->setString(std::to_string(diamondsCollected));
     labelEnemies->setString(std::to_string(enemiesDestroyed));
