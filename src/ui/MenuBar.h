@@ -58,7 +58,9 @@ public:
     // "mm:ss"; "00:00" below 0.
     static std::string convertTime(int seconds);
 
-    // The pause button: pauses the game and asks for the pause popup.
+    // The pause button: pauses the game and shows the pause popup, which
+    // then covers it (the keys and the controller close the popup through
+    // the game scene).
     void onClick(eng::Ref* sender);
 
 protected:

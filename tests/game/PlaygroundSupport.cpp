@@ -64,6 +64,13 @@ bool writeMap(const std::string& path, const Rows& rows)
 
 std::unique_ptr<Playground> Playground::build(const Rows& rows)
 {
+    MapData goal;
+    goal.fuel = 100.f;
+    return build(rows, goal);
+}
+
+std::unique_ptr<Playground> Playground::build(const Rows& rows, const MapData& goal)
+{
     useWorldFixtures();
     static int built = 0;
     std::unique_ptr<Playground> world(new Playground());
@@ -75,8 +82,6 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows)
     eng::Random::seed(1);
     GameSingleton::getInstance()->explosionSoundDelay = 0;
     world->audio = eng::RecordingAudioEngine::install();
-    MapData goal;
-    goal.fuel = 100.f;
     world->scene = MainGameScene::createWithMapFile(1, 1, world->mapPath, goal, MapData{});
     if (!world->scene) return nullptr;
     MainGameScene* scene = world->scene.get();

@@ -23,6 +23,8 @@ class Playground {
 public:
     // Null when the level can't be built.
     static std::unique_ptr<Playground> build(const Rows& rows);
+    // The same with the level's goal and stock.
+    static std::unique_ptr<Playground> build(const Rows& rows, const MapData& goal);
     ~Playground();
 
     // Runs main-loop ticks.

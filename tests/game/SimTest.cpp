@@ -239,6 +239,67 @@ TEST(SimRunner, ATapOnThePauseButtonPausesTheGameUnderThePausePopup)
     EXPECT_STREQ(end["sounds"][0]["file"].GetString(), "Sound/Effect/ui_pause.mp3");
 }
 
+TEST(SimRunner, SkillCommandsPressTheWeaponButtonsAndTheReportShowsThem)
+{
+    // Facing right in the corridor: a wall behind, room ahead.
+    const std::string script = writeScript("1 skill mine\n2 skill bomb\n3 skill bomb\n");
+    const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60,bomb=1",
+                                 "--bought", "mine=2", "--frames", "5", "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document end = parse(run.lines.back());
+    EXPECT_EQ(end["grid"][2][2].GetInt(), 9);
+    EXPECT_EQ(end["player"]["bombs"].GetInt(), 0);
+    EXPECT_EQ(end["player"]["mines"].GetInt(), 2);
+    const auto& skills = end["skills"];
+    EXPECT_STREQ(skills["bomb"]["badge"].GetString(), "0");
+    EXPECT_FALSE(skills["bomb"]["enabled"].GetBool());
+    EXPECT_STREQ(skills["mine"]["badge"].GetString(), "2");
+    EXPECT_TRUE(skills["mine"]["enabled"].GetBool());
+    EXPECT_FALSE(skills["rocket"]["enabled"].GetBool());
+    ASSERT_EQ(end["sounds"].Size(), 1u);
+    EXPECT_STREQ(end["sounds"][0]["file"].GetString(), "Sound/Effect/bomb_1.mp3");
+
+    const auto& bar = end["menuBar"];
+    EXPECT_EQ(bar["time"].GetInt(), 60);
+    EXPECT_STREQ(bar["timeText"].GetString(), "01:00");
+    EXPECT_STREQ(bar["score"].GetString(), "0");
+    EXPECT_STREQ(bar["lives"].GetString(), "3");
+    EXPECT_STREQ(bar["diamonds"].GetString(), "0");
+    EXPECT_STREQ(bar["enemies"].GetString(), "0");
+    EXPECT_EQ(bar["fuel"].GetInt(), 100);
+}
+
+TEST(SimRunner, AShortClockLosesTheLevelASecondAfterZeroWithItsWarnings)
+{
+    const std::vector<std::string> args = {"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=3",
+                                           "--trace", "60"};
+    std::vector<std::string> before = args, after = args;
+    before.insert(before.end(), {"--frames", "239"});
+    after.insert(after.end(), {"--frames", "240"});
+    const SimRun almost = simulate(before);
+    ASSERT_EQ(almost.status, 0) << almost.err;
+    const rapidjson::Document last = parse(almost.lines.back());
+    EXPECT_FALSE(last["gameOver"].GetBool());
+    EXPECT_EQ(last["menuBar"]["time"].GetInt(), 0);
+    EXPECT_STREQ(last["menuBar"]["timeText"].GetString(), "00:00");
+
+    const SimRun run = simulate(after);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    int warnings = 0;
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        const rapidjson::Document line = parse(run.lines[i]);
+        EXPECT_EQ(line["menuBar"]["time"].GetInt(), 2 - int(i));
+        for (const auto& sound : line["sounds"].GetArray())
+            if (std::string(sound["file"].GetString()) == "Sound/Effect/ui_countdown.mp3") ++warnings;
+    }
+    const rapidjson::Document end = parse(run.lines.back());
+    EXPECT_TRUE(end["gameOver"].GetBool());
+    EXPECT_STREQ(end["menuBar"]["timeText"].GetString(), "00:00");
+    EXPECT_STREQ(end["menuBar"]["lives"].GetString(), "0");
+    EXPECT_EQ(warnings, 4);
+}
+
 TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
 {
     const SimRun run = simulate({"--land", "1", "--level", "1", "--frames", "1240", "--script",
