@@ -3,6 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 
+#include <cmath>
+
 CShake::CShake(float duration, float strengthX, float strengthY)
     : eng::ActionInterval(duration), strengthX(strengthX), strengthY(strengthY)
 {
@@ -22,7 +24,9 @@ float CShake::fgRangeRand(float low, float high)
 {
     constexpr double TWO_TO_MINUS_31 = 1.0 / 2147483648.0;
     const double unit = double(eng::Rand48::shared().lrand48()) * TWO_TO_MINUS_31;
-    return float(unit * double(high - low) + double(low));
+    const float drawn = float(unit * double(high - low) + double(low));
+    // Rounding to float may reach high itself; the range stays open there.
+    return drawn >= high && high > low ? std::nextafter(high, low) : drawn;
 }
 
 void CShake::startWithTarget(eng::Node* target)

@@ -66,10 +66,32 @@ TEST_F(DemoScreenshotTest, ShowsLayersSpritesShaderAndLabel)
     EXPECT_GT(purple, 1000);
 }
 
+TEST_F(DemoScreenshotTest, TheWidgetScreenShowsAPopupOverAVeil)
+{
+    const std::string png = (rendertest::scratchDir() / "widgets.png").string();
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(QUARVO_DEMO) +
+                            " --widgets --popup --frames 40 --screenshot " + png + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::decode(rendertest::readFile(png), {}, shot, error)) << error;
+    auto at = [&](int x, int y) { return rendertest::pixelAt(shot, x, 639 - y); };
+    // The screen's blue (40, 70, 110) under the veil of 100/255 black; the panel's cream on top.
+    EXPECT_TRUE(near(at(1130, 5), {24, 43, 67, 255}));
+    EXPECT_TRUE(near(at(560, 620), {24, 43, 67, 255}));
+    const Color4B panel = at(568, 250);
+    EXPECT_GT(panel.r, 230);
+    EXPECT_GT(panel.g, 210);
+}
+
 TEST(DemoCommandLine, RefusesUnknownOptions)
 {
     const std::string cmd = std::string(QUARVO_DEMO) + " --bogus 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     const std::string noFile = std::string(QUARVO_DEMO) + " --screenshot 2>/dev/null";
     EXPECT_NE(std::system(noFile.c_str()), 0);
+    const std::string popupAlone = std::string(QUARVO_DEMO) + " --popup 2>/dev/null";
+    EXPECT_NE(std::system(popupAlone.c_str()), 0);
+    const std::string help = std::string(QUARVO_DEMO) + " --help >/dev/null";
+    EXPECT_EQ(std::system(help.c_str()), 0);
 }

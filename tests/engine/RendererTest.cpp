@@ -179,6 +179,28 @@ TEST_F(RendererTest, DrawsSpritesAndColourQuadsWherePlaced)
     EXPECT_TRUE(near(pixel(frame, 192, 192), {128, 0, 0, 255}));  // premultiplied half red over black
 }
 
+TEST_F(RendererTest, ClippedQuadsAreCutToTheirRectangle)
+{
+    // A red quad over the whole view, cut to (64..192, 96..160) within an
+    // outer clip of (0..160, 0..256); then a blue one, not cut.
+    RenderQueue queue;
+    queue.pushClipRect(Rect(0, 0, 160, 256));
+    queue.pushClipRect(Rect(64, 96, 128, 64));
+    queue.addQuad(colourQuad(0, 0, 256, 256, RED));
+    queue.popClipRect();
+    queue.popClipRect();
+    queue.addQuad(colourQuad(0, 0, 32, 32, {0, 0, 255, 255}));
+    renderer->drawQueue(queue, VIEW);
+    const Image frame = renderer->readPixels();
+    EXPECT_TRUE(near(pixel(frame, 100, 128), RED));
+    EXPECT_TRUE(near(pixel(frame, 155, 128), RED));
+    EXPECT_TRUE(near(pixel(frame, 170, 128), BLACK));  // past the outer clip
+    EXPECT_TRUE(near(pixel(frame, 100, 90), BLACK));
+    EXPECT_TRUE(near(pixel(frame, 60, 128), BLACK));
+    EXPECT_TRUE(near(pixel(frame, 10, 10), {0, 0, 255, 255}));
+    EXPECT_EQ(renderer->getDrawCallCount(), 2);
+}
+
 TEST_F(RendererTest, VisibleRectangleFillsTheViewport)
 {
     RenderQueue queue;

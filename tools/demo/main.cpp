@@ -1,8 +1,10 @@
 // quarvo-demo: one screen of what the engine draws - a colour layer, sprites
 // from an atlas (trimmed, rotated, flipped, faded, turned), labels with
-// outline, shadow and glow, and a sprite with a shader of its own.
+// outline, shadow and glow, and a sprite with a shader of its own. With
+// --widgets, the widget screen instead: every widget in its states, the
+// interface motions and a popup.
 //
-//   quarvo-demo [--frames N] [--window WxH] [--screenshot FILE.png]
+//   quarvo-demo [--widgets [--popup] [--focus]] [--frames N] [--window WxH] [--screenshot FILE.png]
 
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -13,12 +15,46 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tools/demo/WidgetDemo.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace eng;
 
 constexpr Color3B PURPLE{53, 30, 95};
+
+const char* const USAGE =
+    "usage: quarvo-demo [--widgets [--popup] [--focus]] [--frames N] [--window WxH] [--screenshot FILE.png]\n"
+    "  --widgets     the widget screen: every widget in its states, the motions, a popup\n"
+    "  --popup       with --widgets: open the popup at the start\n"
+    "  --focus       with --widgets: show the keyboard focus at the start\n"
+    "  --frames N    stop after N frames\n"
+    "  --window WxH  window size in pixels (default 1136x640)\n"
+    "  --screenshot FILE.png  after --frames N (30 by default) write the last frame and quit\n";
+
+// The widget screen, on the game's own pictures and fonts.
+class WidgetDemoApplication : public Application {
+public:
+    explicit WidgetDemoApplication(const WidgetDemoOptions& options) : options_(options) {}
+    bool applicationDidFinishLaunching() override
+    {
+        Director* director = Director::getInstance();
+        director->setDesignResolutionSize(1136.f, 640.f);
+        FileUtils::getInstance()->setAssetRoot(QUARVO_ASSET_ROOT);
+        FileUtils::getInstance()->setSearchPaths({"res"});
+        RefPtr<SceneDisplay> scene = createWidgetDemo(options_);
+        if (!scene) return false;
+        director->runWithScene(scene.get());
+        return true;
+    }
+
+private:
+    WidgetDemoOptions options_;
+};
 
 class DemoApplication : public Application {
 public:
@@ -96,8 +132,38 @@ private:
 
 int main(int argc, char** argv)
 {
+    bool widgets = false;
+    WidgetDemoOptions demo;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (arg == "--widgets")
+            widgets = true;
+        else if (arg == "--popup")
+            demo.openPopup = true;
+        else if (arg == "--focus")
+            demo.focus = true;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (!widgets && (demo.openPopup || demo.focus)) {
+        std::fputs("--popup and --focus go with --widgets\n", stderr);
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
     LaunchOptions options;
-    if (!options.parse(argc, argv)) return 2;
+    if (!options.parse(int(rest.size()), rest.data())) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    if (widgets) {
+        WidgetDemoApplication app(demo);
+        return runApplication(app, options);
+    }
     DemoApplication app;
     return runApplication(app, options);
 }
