@@ -46,6 +46,12 @@ bool ConnectionError::init()
     return true;
 }
 
+void ConnectionError::onEnterTransition()
+{
+    CPopup::onEnterTransition();
+    widgetWindow->setFocusedWidget(tryAgainButton.get());
+}
+
 void ConnectionError::popupTransition()
 {
     setInput(false);

@@ -26,6 +26,7 @@ public:
     eng::Label* getMessage() const { return message.get(); }
     eng::Button* getTryAgainButton() const { return tryAgainButton.get(); }
 
+    void onEnterTransition() override;
     void popupTransition() override;
     void onExitTransition() override;
 

@@ -139,6 +139,7 @@ void GameWin::readSender()
 void GameWin::onEnterTransition()
 {
     CPopup::onEnterTransition();
+    widgetWindow->setFocusedWidget(continueButton.get());
     eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_win.mp3");
     readSender();
 

@@ -217,6 +217,7 @@ void LayerBuyItem::onEnterTransition()
     showLevel();
     updateBuy();
     CPopup::onEnterTransition();
+    widgetWindow->setFocusedWidget(playButton.get());
 
     auto nodes = [](const std::vector<eng::RefPtr<eng::Sprite>>& boxes, size_t from, size_t to) {
         Animator::Nodes list;

@@ -48,6 +48,7 @@ void PopupChoice::onEnterTransition()
     for (eng::Node* letter : letterTitle->getLetters()) letter->setScale(0.f);
     retryButton->setScale(0.f);
     leaveButton->setScale(0.f);
+    widgetWindow->setFocusedWidget(retryButton.get());
     if (getSender()) {
         setOnExitCallback(nullptr);
         setSender(nullptr);

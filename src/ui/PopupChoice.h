@@ -28,7 +28,8 @@ public:
     eng::Button* getRetryButton() const { return retryButton.get(); }
     eng::Button* getLeaveButton() const { return leaveButton.get(); }
 
-    // Plays the popup's sound and hides its letters and buttons; shown again
+    // Plays the popup's sound, hides its letters and buttons and puts the
+    // keyboard's focus on the retry button; shown again
     // with a sender (coming back from the shop), it forgets the step it was
     // to run after its exit.
     void onEnterTransition() override;

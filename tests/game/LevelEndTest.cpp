@@ -213,8 +213,7 @@ TEST_F(LevelEndTest, TheDesktopPauseKeyOpensAndClosesThePausePopup)
     runner->step();
     ASSERT_TRUE(pause->isShown());
     seconds(1.f);
-    // Escape closes it as a touch outside does; Enter presses the focused
-    // button once the arrows have shown the focus.
+    // Escape closes it as a touch outside does.
     events->dispatchKey(eng::KeyCode::Escape, true);
     events->dispatchKey(eng::KeyCode::Escape, false);
     seconds(0.4f);
@@ -225,14 +224,23 @@ TEST_F(LevelEndTest, TheDesktopPauseKeyOpensAndClosesThePausePopup)
     events->dispatchKey(eng::KeyCode::Escape, false);
     seconds(1.f);
     ASSERT_TRUE(pause->isShown());
-    for (eng::KeyCode key : {eng::KeyCode::Down, eng::KeyCode::Enter}) {
-        events->dispatchKey(key, true);
-        events->dispatchKey(key, false);
-        runner->step();
-    }
+    // The focus starts on "Restart"; a controller's A presses it.
+    EXPECT_EQ(pause->getWidgetWindow()->getFocusedWidget(), pause->getRetryButton());
+    events->dispatchControllerButton(0, eng::ControllerButton::A, true);
+    events->dispatchControllerButton(0, eng::ControllerButton::A, false);
     seconds(0.5f);
     EXPECT_FALSE(pause->getParent());
-    EXPECT_TRUE(played("Sound/Effect/ui_restart.mp3") || played("Sound/Effect/ui_quit.mp3"));
+    EXPECT_TRUE(played("Sound/Effect/ui_restart.mp3"));
+    LayerBuyItem* shop = popup<LayerBuyItem>(LAYER_BUY_ITEM);
+    ASSERT_TRUE(shop->isShown());
+    // In the shop the focus starts on play; Enter presses the focused button.
+    EXPECT_EQ(shop->getWidgetWindow()->getFocusedWidget(), shop->getPlayButton());
+    seconds(1.f);
+    shop->getWidgetWindow()->setFocusedWidget(shop->getBuyButton(Weapon::MINE));
+    events->dispatchKey(eng::KeyCode::Enter, true);
+    events->dispatchKey(eng::KeyCode::Enter, false);
+    runner->step();
+    EXPECT_EQ(shop->getShop().getBought().mine, 1);
 }
 
 TEST_F(LevelEndTest, TheWinStepHandsTheCountsToTheWinPopup)
