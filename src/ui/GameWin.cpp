@@ -82,17 +82,23 @@ bool GameWin::buildContents(eng::ImageView* panel)
     panel->addChild(titleBar.get(), 10);
 
     // A small heap of diamonds; the middle one, added last, heads the column.
-    eng::Texture2D* diamond = eng::TextureCache::getInstance()->addImage("GUI/PlayGame/PopupLevelComplete/icon_diamond.png");
+    eng::Texture2D* diamond =
+        eng::TextureCache::getInstance()->addImage("GUI/PlayGame/PopupLevelComplete/icon_diamond.png");
     if (!diamond) return false;
     const eng::Size d = diamond->getContentSize();
-    for (float x : {135.f, 175.f, 155.f}) icons.push_back(PopupLook::addSprite(panel, "GUI/PlayGame/PopupLevelComplete/icon_diamond.png", {x + d.width / 2, 270.f + d.height / 2}));
+    for (float x : {135.f, 175.f, 155.f})
+        icons.push_back(PopupLook::addSprite(panel, "GUI/PlayGame/PopupLevelComplete/icon_diamond.png",
+                                             {x + d.width / 2, 270.f + d.height / 2}));
     const float columnX = 155.f + d.width / 2;
     const float rows[] = {270.f, 220.f, 170.f, 120.f};
-    const char* const rowIcons[] = {"GUI/PlayGame/PopupLevelComplete/icon_enemies.png", "GUI/PlayGame/PopupLevelComplete/icon_clock.png", "GUI/PlayGame/PopupLevelComplete/icon_fuel.png"};
+    const char* const rowIcons[] = {"GUI/PlayGame/PopupLevelComplete/icon_enemies.png",
+                                    "GUI/PlayGame/PopupLevelComplete/icon_clock.png",
+                                    "GUI/PlayGame/PopupLevelComplete/icon_fuel.png"};
     for (int i = 0; i < 3; ++i) {
         eng::Texture2D* picture = eng::TextureCache::getInstance()->addImage(rowIcons[i]);
         if (!picture) return false;
-        icons.push_back(PopupLook::addSprite(panel, rowIcons[i], {columnX, rows[i + 1] + picture->getContentSize().height / 2}));
+        icons.push_back(
+            PopupLook::addSprite(panel, rowIcons[i], {columnX, rows[i + 1] + picture->getContentSize().height / 2}));
     }
 
     eng::RefPtr<eng::Label>* values[] = {&labelDiamonds, &labelEnemies, &labelTime, &labelFuel};
@@ -183,8 +189,10 @@ void GameWin::animate(int scoreBefore)
     // The total counts up from the score before the bonus once it is in.
     const float totalIn = LABEL_STEP * float(labelNodes.size() - 1);
     labelTotalScore->setString(std::to_string(scoreBefore));
-    labelTotalScore->runAction(eng::Sequence::create(
-        eng::DelayTime::create(totalIn), CountUp::create(COUNT_UP_TIME, scoreBefore, MainGameScene::_instance->getPlayer()->getScore())).get());
+    labelTotalScore->runAction(eng::Sequence::create(eng::DelayTime::create(totalIn),
+                                                     CountUp::create(COUNT_UP_TIME, scoreBefore,
+                                                                     MainGameScene::_instance->getPlayer()->getScore()))
+                                   .get());
 }
 
 void GameWin::onExitTransition()

@@ -23,9 +23,11 @@ namespace {
 const eng::Color4B WHITE{255, 255, 255, 255};
 constexpr float BUY_Y = 30.f;
 constexpr float BUY_X[] = {30.f, 210.f, 390.f, 570.f};
-constexpr const char* BUY_PICTURES[] = {"GUI/StartGame/ShopItem/btn1.png", "GUI/StartGame/ShopItem/btn2.png", "GUI/StartGame/ShopItem/btn3.png", "GUI/StartGame/ShopItem/btn4.png"};
-constexpr const char* BUY_DISABLED[] = {"GUI/StartGame/ShopItem/btn1_disable.png", "GUI/StartGame/ShopItem/btn2_disable.png", "GUI/StartGame/ShopItem/btn3_disable.png",
-                                        "GUI/StartGame/ShopItem/btn4_disable.png"};
+constexpr const char* BUY_PICTURES[] = {"GUI/StartGame/ShopItem/btn1.png", "GUI/StartGame/ShopItem/btn2.png",
+                                        "GUI/StartGame/ShopItem/btn3.png", "GUI/StartGame/ShopItem/btn4.png"};
+constexpr const char* BUY_DISABLED[] = {
+    "GUI/StartGame/ShopItem/btn1_disable.png", "GUI/StartGame/ShopItem/btn2_disable.png",
+    "GUI/StartGame/ShopItem/btn3_disable.png", "GUI/StartGame/ShopItem/btn4_disable.png"};
 constexpr float BUY_TEXT_SIZE = 24.f;
 
 size_t indexOf(Weapon weapon)
@@ -87,7 +89,8 @@ bool LayerBuyItem::init()
 bool LayerBuyItem::buildContents(eng::ImageView* panel)
 {
     const eng::Size size = panel->getContentSize();
-    eng::RefPtr<eng::Sprite> titleBar = PopupLook::addSprite(panel, "GUI/StartGame/ShopItem/bar_title.png", {size.width / 2, size.height - 8.f});
+    eng::RefPtr<eng::Sprite> titleBar =
+        PopupLook::addSprite(panel, "GUI/StartGame/ShopItem/bar_title.png", {size.width / 2, size.height - 8.f});
     eng::RefPtr<eng::Sprite> coinBox = eng::Sprite::create("GUI/StartGame/ShopItem/bg_coin.png");
     eng::RefPtr<eng::Sprite> fade = eng::Sprite::create("GUI/StartGame/ShopItem/bg_fade.png");
     if (!titleBar || !coinBox || !fade) return false;
@@ -114,14 +117,16 @@ bool LayerBuyItem::buildContents(eng::ImageView* panel)
 
 bool LayerBuyItem::buildMapBlock(eng::Node* parent)
 {
-    const char* const icons[] = {"GUI/StartGame/ShopItem/icon_diamond.png", "GUI/StartGame/ShopItem/icon_tanker.png", "GUI/StartGame/ShopItem/icon_roller.png",
-                                 "GUI/StartGame/ShopItem/icon_shipper.png", "GUI/StartGame/ShopItem/icon_hammer.png", "GUI/StartGame/ShopItem/icon_tracker.png"};
+    const char* const icons[] = {"GUI/StartGame/ShopItem/icon_diamond.png", "GUI/StartGame/ShopItem/icon_tanker.png",
+                                 "GUI/StartGame/ShopItem/icon_roller.png",  "GUI/StartGame/ShopItem/icon_shipper.png",
+                                 "GUI/StartGame/ShopItem/icon_hammer.png",  "GUI/StartGame/ShopItem/icon_tracker.png"};
     for (size_t i = 0; i < mapLabels.size(); ++i) {
         eng::RefPtr<eng::Sprite> box =
             addBox(parent, "GUI/StartGame/ShopItem/bg_map_item.png", icons[i], {84.f + 103.f * float(i), 270.f});
         if (!box) return false;
         const eng::Size size = box->getContentSize();
-        mapLabels[i] = addLabel(box.get(), PopupLook::FONT, 24.f, PopupLook::TEXT_COLOR, {size.width - 22.f, size.height / 2});
+        mapLabels[i] =
+            addLabel(box.get(), PopupLook::FONT, 24.f, PopupLook::TEXT_COLOR, {size.width - 22.f, size.height / 2});
         if (!mapLabels[i]) return false;
         mapBoxes.push_back(box);
     }
@@ -132,17 +137,20 @@ bool LayerBuyItem::buildFreeBlock(eng::Node* parent)
 {
     // Left to right: rocket, mine, bomb, time bomb.
     const Weapon order[] = {Weapon::ROCKET, Weapon::MINE, Weapon::BOMB, Weapon::TIME_BOMB};
-    const char* const icons[] = {"GUI/StartGame/ShopItem/icon_rocket.png", "GUI/StartGame/ShopItem/icon_mine.png", "GUI/StartGame/ShopItem/icon_bomb.png", "GUI/StartGame/ShopItem/icon_bomb_time.png"};
+    const char* const icons[] = {"GUI/StartGame/ShopItem/icon_rocket.png", "GUI/StartGame/ShopItem/icon_mine.png",
+                                 "GUI/StartGame/ShopItem/icon_bomb.png", "GUI/StartGame/ShopItem/icon_bomb_time.png"};
     for (size_t i = 0; i < 4; ++i) {
         eng::RefPtr<eng::Sprite> box =
-            addBox(parent, "GUI/StartGame/ShopItem/bg_weapon_item.png", "GUI/StartGame/ShopItem/bg_circle_weapon_item.png", {84.f + 155.f * float(i), 150.f});
+            addBox(parent, "GUI/StartGame/ShopItem/bg_weapon_item.png",
+                   "GUI/StartGame/ShopItem/bg_circle_weapon_item.png", {84.f + 155.f * float(i), 150.f});
         if (!box) return false;
         const eng::Size size = box->getContentSize();
         eng::Node* circle = box->getChildren().front().get();
         const eng::Size c = circle->getContentSize();
         if (!PopupLook::addSprite(circle, icons[i], {c.width / 2, c.height / 2})) return false;
         const size_t w = indexOf(order[i]);
-        freeLabels[w] = addLabel(box.get(), PopupLook::FONT, 24.f, PopupLook::TEXT_COLOR, {size.width - 38.f, size.height / 2 + 10.f});
+        freeLabels[w] = addLabel(box.get(), PopupLook::FONT, 24.f, PopupLook::TEXT_COLOR,
+                                 {size.width - 38.f, size.height / 2 + 10.f});
         stockLabels[w] = addLabel(box.get(), "fonts/Bubblegum.ttf", 18.f, WHITE, {size.width - 27.f, 13.f});
         if (!freeLabels[w] || !stockLabels[w]) return false;
         weaponBoxes.push_back(box);
@@ -158,11 +166,12 @@ bool LayerBuyItem::buildMissionBlock(eng::Node* parent)
     info->setPosition(420.f, 380.f);
     parent->addChild(info.get());
     const float y = info->getContentSize().height / 2;
-    const char* const icons[] = {"GUI/PlayGame/PopupLevelComplete/icon_diamond.png", "GUI/PlayGame/PopupLevelComplete/icon_enemies.png", "GUI/PlayGame/PopupLevelComplete/icon_clock.png"};
+    const char* const icons[] = {"GUI/PlayGame/PopupLevelComplete/icon_diamond.png",
+                                 "GUI/PlayGame/PopupLevelComplete/icon_enemies.png",
+                                 "GUI/PlayGame/PopupLevelComplete/icon_clock.png"};
     const float iconX[] = {110.f, 220.f, 310.f};
     for (size_t i = 0; i < 3; ++i) {
-        if (!PopupLook::addSprite(info.get(), icons[i], {iconX[i] - 60.f, y}))
-            return false;
+        if (!PopupLook::addSprite(info.get(), icons[i], {iconX[i] - 60.f, y})) return false;
         missionLabels[i] = addLabel(info.get(), PopupLook::FONT, 20.f, PopupLook::TEXT_COLOR, {iconX[i] - 30.f, y});
         if (!missionLabels[i]) return false;
         missionLabels[i]->setAnchorPoint(eng::Vec2(0.f, 0.5f));
@@ -175,8 +184,8 @@ bool LayerBuyItem::buildBuyBlock()
     const eng::Vec2 panel = getBackground()->getBoundingBox().origin;
     for (size_t i = 0; i < buyButtons.size(); ++i) {
         eng::RefPtr<eng::Button> button = eng::Button::create(BUY_PICTURES[i], "", BUY_DISABLED[i]);
-        if (!button ||
-            !button->setTitle(std::to_string(WeaponShop::price(WeaponShop::WEAPONS[i])), PopupLook::FONT, BUY_TEXT_SIZE))
+        if (!button || !button->setTitle(std::to_string(WeaponShop::price(WeaponShop::WEAPONS[i])), PopupLook::FONT,
+                                         BUY_TEXT_SIZE))
             return false;
         button->setTitleColor(eng::Color3B{255, 255, 255});
         const eng::Size size = button->getContentSize();

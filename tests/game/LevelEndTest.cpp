@@ -272,7 +272,8 @@ protected:
         Player* player = scene->getPlayer();
         player->setScore(score);
         player->setCurrentHp(lives);
-        for (auto set : {&Player::setBombCount, &Player::setTimeBombCount, &Player::setRocketCount, &Player::setMineCount})
+        for (auto set :
+             {&Player::setBombCount, &Player::setTimeBombCount, &Player::setRocketCount, &Player::setMineCount})
             (player->*set)(0);
         eng::RefPtr<eng::RefArray> counts = eng::RefArray::create();
         for (int n : {4, 2, 10, 7}) counts->add(eng::Integer::create(n).get());
