@@ -163,6 +163,29 @@ TEST_F(LevelEndTest, RestartOpensTheShopWithTheLevelsWeaponsAndClosingItComesBac
     EXPECT_FALSE(scene->isPaused());
 }
 
+TEST_F(LevelEndTest, PlayFromTheShopInsideTheLevelStartsItAgainInItsPlace)
+{
+    touch(PAUSE_BUTTON);
+    seconds(1.f);
+    press(popup<PopupPause>(LAYER_PAUSE)->getRetryButton());
+    seconds(1.5f);
+    LayerBuyItem* shop = popup<LayerBuyItem>(LAYER_BUY_ITEM);
+    ASSERT_TRUE(shop->isShown());
+    press(shop->getBuyButton(Weapon::MINE));
+    EXPECT_EQ(GameSingleton::getInstance()->coins, 120);
+    press(shop->getPlayButton());
+    runner->step();
+    auto* again = dynamic_cast<MainGameScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, scene.get());
+    EXPECT_EQ(again->getLevelMap(), 3);
+    EXPECT_EQ(again->getMapData().mine, 1);
+    EXPECT_EQ(GameSingleton::getInstance()->coins, 70);
+    EXPECT_EQ(NativeUtils::getDataInt("coins"), 70);
+    // It took the old level's place, above the screen below.
+    EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+}
+
 TEST_F(LevelEndTest, TheFailurePopupShowsThreeSecondsAfterTheLossAndOnlyItsButtonsLeaveIt)
 {
     scene->setGameOver();
