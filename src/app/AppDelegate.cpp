@@ -55,8 +55,15 @@ bool AppDelegate::applicationDidFinishLaunching()
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
     if (options_.land == 0) return AssetPreviewScene::create();
+    if (options_.scriptFile.empty()) {
+        if (!MainGameScene::hasLevel(options_.land, options_.level)) return nullptr;
+        // The level's shop first; the level comes back to this screen.
+        eng::RefPtr<AssetPreviewScene> first = AssetPreviewScene::create();
+        if (!first || !first->openShopOnEnter(options_.land, options_.level)) return nullptr;
+        return first;
+    }
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
-    if (!scene || options_.scriptFile.empty()) return scene;
+    if (!scene) return scene;
     std::string error;
     std::optional<std::vector<SimCommand>> script = loadSimScript(options_.scriptFile, error);
     if (!script) {

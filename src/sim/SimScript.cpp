@@ -28,22 +28,43 @@ std::optional<Weapon> weaponNamed(const std::string& word)
     return std::nullopt;
 }
 
+std::optional<float> number(const std::string& word)
+{
+    float value = 0.f;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 // One line without its comment; false when it is no command.
 bool parseLine(const std::string& line, SimCommand& command, std::string& error)
 {
     std::istringstream words(line);
-    std::string frame, name, argument, extra;
-    words >> frame >> name >> argument >> extra;
+    std::string frame, name, argument, second, extra;
+    words >> frame >> name >> argument >> second >> extra;
     const char* end = frame.data() + frame.size();
     auto [ptr, ec] = std::from_chars(frame.data(), end, command.frame);
     if (ec != std::errc() || ptr != end || frame.empty()) {
         error = "\"" + frame + "\" is no frame number";
         return false;
     }
-    const bool takesArgument = name == "stick" || name == "skill";
-    if (!extra.empty() || takesArgument == argument.empty()) {
-        error = "\"" + name + "\" takes " + (takesArgument ? "one argument" : "no argument");
+    const int arguments = name == "tap" ? 2 : (name == "stick" || name == "skill") ? 1 : 0;
+    const int given = int(!argument.empty()) + int(!second.empty()) + int(!extra.empty());
+    if (given != arguments) {
+        const char* const takes[] = {"no argument", "one argument", "two arguments"};
+        error = "\"" + name + "\" takes " + takes[arguments];
         return false;
+    }
+    if (name == "tap") {
+        std::optional<float> x = number(argument), y = number(second);
+        if (!x || !y) {
+            error = "tap takes two numbers, not \"" + argument + " " + second + "\"";
+            return false;
+        }
+        command.kind = SimCommand::Kind::Tap;
+        command.point = eng::Vec2(*x, *y);
+        return true;
     }
     if (name == "stick") {
         std::optional<int> dir = stickDirection(argument);

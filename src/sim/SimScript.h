@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "src/combat/SkillLayer.h"
 
 #include <cstdint>
@@ -10,16 +11,19 @@
 // One line of a runner script: applied before frame `frame` runs (frames
 // count from 0).
 struct SimCommand {
-    enum class Kind { Stick, Skill, Pause, Resume };
+    enum class Kind { Stick, Skill, Pause, Resume, Tap };
     uint64_t frame = 0;
     Kind kind = Kind::Pause;
     // Stick: a direction code (DIR_NONE releases). Skill: the weapon.
     int direction = 0;
     Weapon weapon = Weapon::BOMB;
+    // Tap: where a touch begins and ends, in design points.
+    eng::Vec2 point;
 };
 
 // "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,
-// skill bomb|timebomb|mine|rocket, pause, resume; "#" starts a comment.
+// skill bomb|timebomb|mine|rocket, pause, resume, tap X Y (a touch at a
+// design point, as a finger or the mouse makes it); "#" starts a comment.
 // Commands come back ordered by frame, lines of one frame in file order.
 // nullopt with `error` naming the line on anything else.
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);
