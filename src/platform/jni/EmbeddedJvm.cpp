@@ -38,7 +38,10 @@ std::string builtJavaClassPath()
 
 JavaVM* startEmbeddedJvm(const std::string& classPath, const std::string& dataFolder, std::string& error)
 {
-    std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Dquarvo.data=" + dataFolder, "-Xrs"};
+    // The VM's own messages (its checks' warnings among them) go to stderr,
+    // never into what the program prints.
+    std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Dquarvo.data=" + dataFolder, "-Xrs",
+                                      "-XX:+DisplayVMOutputToStderr"};
     std::vector<JavaVMOption> options(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();
 
