@@ -339,6 +339,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {2, 1, "1", "rocket=4", "2135"},
         {4, 1, "0", "", "3880"},
         {4, 2, "0", "", "6530"},
+        {4, 3, "0", "", "3980"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
