@@ -362,6 +362,9 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {1, 2, "1", "", "1539"},
         {1, 3, "1", "rocket=4", "2249"},
         {2, 1, "1", "rocket=4", "2135"},
+        {4, 1, "0", "", "3880"},
+        {4, 2, "0", "", "6530"},
+        {4, 3, "0", "", "3980"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
