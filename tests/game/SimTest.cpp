@@ -338,6 +338,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {1, 3, "1", "rocket=4", "2249"},
         {2, 1, "1", "rocket=4", "2135"},
         {5, 1, "0", "", "5181"},
+        {5, 2, "0", "", "7860"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
