@@ -339,6 +339,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {2, 1, "1", "rocket=4", "2135"},
         {5, 1, "0", "", "5181"},
         {5, 2, "0", "", "7860"},
+        {5, 3, "0", "", "11567"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
