@@ -365,6 +365,9 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {4, 1, "0", "", "3880"},
         {4, 2, "0", "", "6530"},
         {4, 3, "0", "", "3980"},
+        {5, 1, "0", "", "5181"},
+        {5, 2, "0", "", "7860"},
+        {5, 3, "0", "", "11567"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
