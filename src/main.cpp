@@ -56,5 +56,6 @@ int main(int argc, char** argv)
 
     // The frame loop opens the sound device with the window and closes it with it.
     AppDelegate app(game);
+    launch.loop.pacer = app.getFramePacer();
     return eng::runApplication(app, launch);
 }

@@ -8,10 +8,15 @@
 #include "engine/scene/Director.h"
 #include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
+#include "src/replay/Recording.h"
+#include "src/replay/RecordingStore.h"
+#include "src/replay/ReplayPanel.h"
+#include "src/replay/StateHash.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdint>
+#include <random>
 
 namespace {
 
@@ -46,6 +51,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     files->setAssetRoot(options_.assetRoot);
     files->setSearchPaths({"res"});
 
+    // Every level played is kept as a recording in the data folder.
+    if (const std::string data = files->getWritablePath(); !data.empty()) {
+        MainGameScene::setRecordingSink(
+            [store = RecordingStore(data + "recordings")](const Recording& recording) { store.save(recording); });
+    }
+
     eng::RefPtr<eng::Scene> first = createFirstScene();
     if (!first) return false;
     director->runWithScene(first);
@@ -54,9 +65,12 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
+    if (!options_.replayFile.empty()) return createReplayScene();
     if (options_.land == 0) return AssetPreviewScene::create();
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
-    if (!scene || options_.scriptFile.empty()) return scene;
+    if (!scene) return nullptr;
+    scene->setRandomSeed(std::random_device{}());
+    if (options_.scriptFile.empty()) return scene;
     std::string error;
     std::optional<std::vector<SimCommand>> script = loadSimScript(options_.scriptFile, error);
     if (!script) {
@@ -65,6 +79,34 @@ eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
     }
     scene->startWithoutBanner();
     scene->addChild(ScriptedControl::create(*scene, std::move(*script)).get());
+    return scene;
+}
+
+eng::RefPtr<eng::Scene> AppDelegate::createReplayScene()
+{
+    RecordingResult loaded = loadRecording(options_.replayFile);
+    if (!loaded.recording) {
+        eng::logError(loaded.error);
+        return nullptr;
+    }
+    const Recording& recording = *loaded.recording;
+    if (const std::string fault = recordingMismatch(recording, options_.replayFile); !fault.empty()) {
+        eng::logError(fault);
+        return nullptr;
+    }
+    eng::RefPtr<MainGameScene> scene = MainGameScene::create(recording.land, recording.level, recording.bought);
+    if (!scene) return nullptr;
+    pacer_.setSpeed(options_.replaySpeed);
+    scene->setRandomSeed(recording.seed);
+    scene->watchOnly();
+    scene->startWithoutBanner();
+    scene->addChild(ScriptedControl::create(*scene, recording.commands).get());
+    eng::RefPtr<ReplayPanel> panel = ReplayPanel::create(*scene, pacer_, recording);
+    if (!panel) {
+        eng::logError(std::string("the playback controls' font can't be loaded"));
+        return nullptr;
+    }
+    scene->addChild(panel.get(), 100);
     return scene;
 }
 

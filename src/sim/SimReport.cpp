@@ -4,6 +4,8 @@
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
 #include "src/objects/Player.h"
+#include "src/replay/StateHash.h"
+#include "engine/base/Digest.h"
 #include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
@@ -182,6 +184,8 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
     writeBool(json, "doorOpened", scene.isDoorOpened());
     writeBool(json, "gameOver", scene.isGameOver());
     writeBool(json, "won", scene.isGameWon());
+    json.Key("stateHash");
+    json.String(eng::Digest::hex(stateHash(scene)).c_str());
 
     const TileMap& map = *scene.getTileMap();
     json.Key("map");

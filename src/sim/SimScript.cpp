@@ -28,8 +28,31 @@ std::optional<Weapon> weaponNamed(const std::string& word)
     return std::nullopt;
 }
 
-// One line without its comment; false when it is no command.
-bool parseLine(const std::string& line, SimCommand& command, std::string& error)
+const char* directionWord(int dir)
+{
+    switch (dir) {
+    case DIR_UP: return "up";
+    case DIR_LEFT: return "left";
+    case DIR_DOWN: return "down";
+    case DIR_RIGHT: return "right";
+    default: return "none";
+    }
+}
+
+const char* weaponWord(Weapon weapon)
+{
+    switch (weapon) {
+    case Weapon::BOMB: return "bomb";
+    case Weapon::TIME_BOMB: return "timebomb";
+    case Weapon::MINE: return "mine";
+    case Weapon::ROCKET: return "rocket";
+    }
+    return "";
+}
+
+} // namespace
+
+bool parseSimCommand(const std::string& line, SimCommand& command, std::string& error)
 {
     std::istringstream words(line);
     std::string frame, name, argument, extra;
@@ -40,18 +63,19 @@ bool parseLine(const std::string& line, SimCommand& command, std::string& error)
         error = "\"" + frame + "\" is no frame number";
         return false;
     }
-    const bool takesArgument = name == "stick" || name == "skill";
+    const bool takesArgument = name == "stick" || name == "steer" || name == "skill";
     if (!extra.empty() || takesArgument == argument.empty()) {
         error = "\"" + name + "\" takes " + (takesArgument ? "one argument" : "no argument");
         return false;
     }
-    if (name == "stick") {
+    if (name == "stick" || name == "steer") {
+        const bool stick = name == "stick";
         std::optional<int> dir = stickDirection(argument);
-        if (!dir) {
-            error = "stick takes up, left, down, right or none, not \"" + argument + "\"";
+        if (!dir || (!stick && *dir == DIR_NONE)) {
+            error = name + " takes up, left, down, right" + (stick ? " or none" : "") + ", not \"" + argument + "\"";
             return false;
         }
-        command.kind = SimCommand::Kind::Stick;
+        command.kind = stick ? SimCommand::Kind::Stick : SimCommand::Kind::Steer;
         command.direction = *dir;
     } else if (name == "skill") {
         std::optional<Weapon> weapon = weaponNamed(argument);
@@ -72,7 +96,18 @@ bool parseLine(const std::string& line, SimCommand& command, std::string& error)
     return true;
 }
 
-} // namespace
+std::string formatSimCommand(const SimCommand& command)
+{
+    std::string line = std::to_string(command.frame) + " ";
+    switch (command.kind) {
+    case SimCommand::Kind::Stick: return line + "stick " + directionWord(command.direction);
+    case SimCommand::Kind::Steer: return line + "steer " + directionWord(command.direction);
+    case SimCommand::Kind::Skill: return line + "skill " + weaponWord(command.weapon);
+    case SimCommand::Kind::Pause: return line + "pause";
+    case SimCommand::Kind::Resume: return line + "resume";
+    }
+    return line;
+}
 
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error)
 {
@@ -83,7 +118,7 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         SimCommand command;
-        if (!parseLine(line, command, error)) {
+        if (!parseSimCommand(line, command, error)) {
             error = "line " + std::to_string(number) + ": " + error;
             return std::nullopt;
         }

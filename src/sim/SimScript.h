@@ -8,21 +8,30 @@
 #include <vector>
 
 // One line of a runner script: applied before frame `frame` runs (frames
-// count from 0).
+// count from the first frame of play, 0).
 struct SimCommand {
-    enum class Kind { Stick, Skill, Pause, Resume };
+    // Stick: held from now on, steering every frame. Steer: steers once, at
+    // once (a second direction sent in the same frame).
+    enum class Kind { Stick, Steer, Skill, Pause, Resume };
     uint64_t frame = 0;
     Kind kind = Kind::Pause;
-    // Stick: a direction code (DIR_NONE releases). Skill: the weapon.
+    // Stick and Steer: a direction code (DIR_NONE releases the stick).
+    // Skill: the weapon.
     int direction = 0;
     Weapon weapon = Weapon::BOMB;
+
+    bool operator==(const SimCommand&) const = default;
 };
 
 // "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,
-// skill bomb|timebomb|mine|rocket, pause, resume; "#" starts a comment.
-// Commands come back ordered by frame, lines of one frame in file order.
-// nullopt with `error` naming the line on anything else.
+// steer up|left|down|right, skill bomb|timebomb|mine|rocket, pause, resume;
+// "#" starts a comment. Commands come back ordered by frame, lines of one
+// frame in file order. nullopt with `error` naming the line on anything else.
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);
+// One command line without a comment; false with `error` set when it is none.
+bool parseSimCommand(const std::string& line, SimCommand& command, std::string& error);
+// The line parseSimCommand reads back: "34 stick right".
+std::string formatSimCommand(const SimCommand& command);
 // The script in a file; nullopt with `error` naming the file on a file that
 // can't be read or doesn't parse.
 std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error);
