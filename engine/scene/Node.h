@@ -109,6 +109,7 @@ public:
     void setOnEnterCallback(std::function<void()> cb) { onEnterCallback_ = std::move(cb); }
     // Runs whenever the node leaves the running scene graph.
     void setOnExitCallback(std::function<void()> cb) { onExitCallback_ = std::move(cb); }
+    bool hasOnExitCallback() const { return bool(onExitCallback_); }
     bool isRunning() const { return running_; }
     // Stops actions and scheduled callbacks of this node and its children.
     virtual void cleanup();

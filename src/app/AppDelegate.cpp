@@ -9,14 +9,12 @@
 #include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
 #include "src/replay/Recording.h"
-#include "src/replay/RecordingStore.h"
 #include "src/replay/ReplayPanel.h"
 #include "src/replay/StateHash.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdint>
-#include <random>
 
 namespace {
 
@@ -51,12 +49,6 @@ bool AppDelegate::applicationDidFinishLaunching()
     files->setAssetRoot(options_.assetRoot);
     files->setSearchPaths({"res"});
 
-    // Every level played is kept as a recording in the data folder.
-    if (const std::string data = files->getWritablePath(); !data.empty()) {
-        MainGameScene::setRecordingSink(
-            [store = RecordingStore(data + "recordings")](const Recording& recording) { store.save(recording); });
-    }
-
     eng::RefPtr<eng::Scene> first = createFirstScene();
     if (!first) return false;
     director->runWithScene(first);
@@ -67,10 +59,16 @@ eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
     if (!options_.replayFile.empty()) return createReplayScene();
     if (options_.land == 0) return AssetPreviewScene::create();
+    if (options_.scriptFile.empty()) {
+        if (!MainGameScene::hasLevel(options_.land, options_.level)) return nullptr;
+        // The level's shop first; the level comes back to this screen.
+        eng::RefPtr<AssetPreviewScene> first = AssetPreviewScene::create();
+        if (!first || !first->openShopOnEnter(options_.land, options_.level)) return nullptr;
+        return first;
+    }
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
     if (!scene) return nullptr;
-    scene->setRandomSeed(std::random_device{}());
-    if (options_.scriptFile.empty()) return scene;
+    if (const std::optional<uint32_t> seed = MainGameScene::freshSeed()) scene->setRandomSeed(*seed);
     std::string error;
     std::optional<std::vector<SimCommand>> script = loadSimScript(options_.scriptFile, error);
     if (!script) {

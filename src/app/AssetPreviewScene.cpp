@@ -1,12 +1,17 @@
 #include "src/app/AssetPreviewScene.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ImageView.h"
 #include "src/app/GameSingleton.h"
 #include "src/objects/AnimationManager.h"
+#include "src/framework/TransitionManager.h"
 #include "src/objects/Avatar.h"
+#include "src/ui/LayerBuyItem.h"
 
 namespace {
 
@@ -63,12 +68,36 @@ bool AssetPreviewScene::init()
         avatars_.push_back(avatar.get());
     }
 
+    // Without its pictures there is no shop; the screen is shown all the same.
+    if (eng::RefPtr<LayerBuyItem> shop = LayerBuyItem::create()) insertLayer(LAYER_BUY_ITEM, shop.get());
+
     addText("QUARVO", 72.f, 8, eng::Vec2(centre.x, visible.height - 70.f));
     addText(HINT, 30.f, 4, eng::Vec2(centre.x, 60.f));
     // The front end's own screens will play it; until then this one does.
     setOnEnterCallback([] { eng::AudioEngine::getInstance()->playBackgroundMusic(MAIN_THEME, true); });
     scheduleUpdate();
     return true;
+}
+
+bool AssetPreviewScene::openShopOnEnter(int land, int level)
+{
+    if (!getLayer(LAYER_BUY_ITEM)) {
+        eng::logError("the pre-level shop's pictures or fonts can't be loaded");
+        return false;
+    }
+    GameSingleton::getInstance()->currentLand = land;
+    shopLevel_ = level;
+    return true;
+}
+
+void AssetPreviewScene::onEnter()
+{
+    SceneDisplay::onEnter();
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    eng::AudioEngine::getInstance()->playBackgroundMusic("Sound/BackgroundMusic/bgm_main.mp3", true);
+    if (shopLevel_ == 0) return;
+    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_BUY_ITEM, eng::Integer::create(shopLevel_).get());
+    shopLevel_ = 0;
 }
 
 void AssetPreviewScene::addText(const std::string& text, float size, int outline, const eng::Vec2& position)

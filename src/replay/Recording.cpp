@@ -123,6 +123,7 @@ RecordingResult parseRecording(const std::string& text)
         SimCommand command;
         std::string error;
         if (!parseSimCommand(line, command, error)) return fail(error);
+        if (command.kind == SimCommand::Kind::Tap) return fail("a recording holds game commands, not taps");
         if (!recording.commands.empty() && command.frame < recording.commands.back().frame)
             return fail("frame " + std::to_string(command.frame) + " comes after frame " +
                         std::to_string(recording.commands.back().frame));

@@ -16,7 +16,7 @@ namespace {
 const char* const FONT = "fonts/arial.ttf";
 constexpr float FONT_SIZE = 22.f;
 constexpr float STRIP_HEIGHT = 44.f;
-constexpr float STRIP_WIDTH = 720.f;
+constexpr float STRIP_WIDTH = 900.f;
 // The status line is redrawn every so many frames while playing.
 constexpr uint64_t STATUS_EVERY = 6;
 const eng::Color4B STRIP_COLOUR{20, 12, 40, 190};

@@ -1,5 +1,7 @@
 #include "src/sim/ScriptedControl.h"
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "src/combat/SkillLayer.h"
 #include "src/objects/ObjectState.h"
 #include "src/world/MainGameScene.h"
@@ -8,6 +10,7 @@ namespace {
 
 // Before the game scene's own per-frame update.
 constexpr int BEFORE_THE_TICK = -1;
+constexpr int TAP_TOUCH = 0;
 
 } // namespace
 
@@ -39,5 +42,11 @@ void ScriptedControl::apply(const SimCommand& command)
     case SimCommand::Kind::Skill: scene_.getSkillLayer()->press(command.weapon); break;
     case SimCommand::Kind::Pause: scene_.pauseGame(); break;
     case SimCommand::Kind::Resume: scene_.resumeGame(); break;
+    case SimCommand::Kind::Tap: {
+        eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+        events->dispatchTouch(eng::TouchPhase::Began, TAP_TOUCH, command.point);
+        events->dispatchTouch(eng::TouchPhase::Ended, TAP_TOUCH, command.point);
+        break;
+    }
     }
 }

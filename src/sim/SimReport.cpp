@@ -1,11 +1,14 @@
 #include "src/sim/SimReport.h"
 
+#include "engine/base/Digest.h"
 #include "engine/io/TmxMap.h"
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
+#include "src/data/DataManager.h"
+#include "src/data/NativeUtils.h"
 #include "src/objects/Player.h"
 #include "src/replay/StateHash.h"
-#include "engine/base/Digest.h"
+#include "src/ui/GameWin.h"
 #include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
@@ -121,6 +124,19 @@ void writeSkills(JsonWriter& json, const SkillLayer& skills)
     json.EndObject();
 }
 
+// The stars the win popup gave and what the star record holds since.
+void writeWin(JsonWriter& json, const MainGameScene& scene, const GameWin& win)
+{
+    json.StartObject();
+    json.Key("stars");
+    json.Int(win.getStars());
+    json.Key("record");
+    json.Int(DataManager::getInstance()->getStar(scene.getLand(), scene.getLevelMap()));
+    json.Key("userData");
+    json.String(NativeUtils::getDataString("userData").c_str());
+    json.EndObject();
+}
+
 void writeProperties(JsonWriter& json, const eng::TmxProperties& properties)
 {
     json.StartObject();
@@ -209,6 +225,10 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
     if (const SkillLayer* skills = scene.getSkillLayer()) {
         json.Key("skills");
         writeSkills(json, *skills);
+    }
+    if (const auto* win = dynamic_cast<const GameWin*>(scene.getLayer(LAYER_GAME_WIN)); win && win->getStars() > 0) {
+        json.Key("win");
+        writeWin(json, scene, *win);
     }
 
     json.Key("objects");

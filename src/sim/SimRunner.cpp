@@ -9,6 +9,10 @@
 #include "src/app/GameOptions.h"
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/StateHash.h"
+#include "src/data/DataManager.h"
+#include "src/data/NativeUtils.h"
+#include "src/platform/LocalServices.h"
+#include "src/platform/ValueStore.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
@@ -177,6 +181,11 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     ScratchFolder scratch;
     if (!scratch.path().empty()) eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
 
+    // The platform side of a fresh player, in memory: the star record starts empty.
+    NativeUtils::setServices(std::make_unique<LocalServices>(std::make_unique<ValueStore>()));
+    DataManager::getInstance()->loadStar();
+    // Levels started during the run (from the shop) take the same seed.
+    MainGameScene::setSeedSource([seed = options->seed] { return seed; });
     eng::HeadlessRunner runner;
     SimApplication app(*options, recording.has_value());
     if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -50,23 +51,44 @@ const char* weaponWord(Weapon weapon)
     return "";
 }
 
+std::optional<float> number(const std::string& word)
+{
+    float value = 0.f;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 bool parseSimCommand(const std::string& line, SimCommand& command, std::string& error)
 {
     std::istringstream words(line);
-    std::string frame, name, argument, extra;
-    words >> frame >> name >> argument >> extra;
+    std::string frame, name, argument, second, extra;
+    words >> frame >> name >> argument >> second >> extra;
     const char* end = frame.data() + frame.size();
     auto [ptr, ec] = std::from_chars(frame.data(), end, command.frame);
     if (ec != std::errc() || ptr != end || frame.empty()) {
         error = "\"" + frame + "\" is no frame number";
         return false;
     }
-    const bool takesArgument = name == "stick" || name == "steer" || name == "skill";
-    if (!extra.empty() || takesArgument == argument.empty()) {
-        error = "\"" + name + "\" takes " + (takesArgument ? "one argument" : "no argument");
+    const int arguments = name == "tap" ? 2 : (name == "stick" || name == "steer" || name == "skill") ? 1 : 0;
+    const int given = int(!argument.empty()) + int(!second.empty()) + int(!extra.empty());
+    if (given != arguments) {
+        const char* const takes[] = {"no argument", "one argument", "two arguments"};
+        error = "\"" + name + "\" takes " + takes[arguments];
         return false;
+    }
+    if (name == "tap") {
+        std::optional<float> x = number(argument), y = number(second);
+        if (!x || !y) {
+            error = "tap takes two numbers, not \"" + argument + " " + second + "\"";
+            return false;
+        }
+        command.kind = SimCommand::Kind::Tap;
+        command.point = eng::Vec2(*x, *y);
+        return true;
     }
     if (name == "stick" || name == "steer") {
         const bool stick = name == "stick";
@@ -105,6 +127,11 @@ std::string formatSimCommand(const SimCommand& command)
     case SimCommand::Kind::Skill: return line + "skill " + weaponWord(command.weapon);
     case SimCommand::Kind::Pause: return line + "pause";
     case SimCommand::Kind::Resume: return line + "resume";
+    case SimCommand::Kind::Tap: {
+        char point[64];
+        std::snprintf(point, sizeof point, "tap %g %g", double(command.point.x), double(command.point.y));
+        return line + point;
+    }
     }
     return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "src/combat/SkillLayer.h"
 
 #include <cstdint>
@@ -12,19 +13,22 @@
 struct SimCommand {
     // Stick: held from now on, steering every frame. Steer: steers once, at
     // once (a second direction sent in the same frame).
-    enum class Kind { Stick, Steer, Skill, Pause, Resume };
+    enum class Kind { Stick, Steer, Skill, Pause, Resume, Tap };
     uint64_t frame = 0;
     Kind kind = Kind::Pause;
     // Stick and Steer: a direction code (DIR_NONE releases the stick).
     // Skill: the weapon.
     int direction = 0;
     Weapon weapon = Weapon::BOMB;
+    // Tap: where a touch begins and ends, in design points.
+    eng::Vec2 point;
 
     bool operator==(const SimCommand&) const = default;
 };
 
 // "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,
-// steer up|left|down|right, skill bomb|timebomb|mine|rocket, pause, resume;
+// steer up|left|down|right, skill bomb|timebomb|mine|rocket, pause, resume,
+// tap X Y (a touch at a design point, as a finger or the mouse makes it);
 // "#" starts a comment. Commands come back ordered by frame, lines of one
 // frame in file order. nullopt with `error` naming the line on anything else.
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);

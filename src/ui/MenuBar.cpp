@@ -4,7 +4,6 @@
 #include "engine/scene/Director.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextLabel.h"
-#include "src/framework/TransitionManager.h"
 #include "src/objects/Player.h"
 #include "src/world/MainGameScene.h"
 
@@ -170,15 +169,5 @@ std::string MenuBar::convertTime(int seconds)
 
 void MenuBar::onClick(eng::Ref*)
 {
-    MainGameScene* game = scene();
-    if (game->isGameOver() || game->isGameWon()) return;
-    TransitionManager* transitions = TransitionManager::getInstance();
-    if (game->isPaused()) {
-        // The pause popup resumes the game as it closes; without one shown,
-        // play goes on at once.
-        if (!transitions->removeFromSceneByCustomTransition(LAYER_PAUSE, nullptr)) game->resumeGame();
-        return;
-    }
-    game->pauseGame();
-    transitions->addToSceneByCustomTransition(LAYER_PAUSE, nullptr);
+    scene()->showPause();
 }

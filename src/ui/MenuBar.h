@@ -58,9 +58,9 @@ public:
     // "mm:ss"; "00:00" below 0.
     static std::string convertTime(int seconds);
 
-    // The pause button: pauses the game and shows the pause popup. While
-    // paused (the keys and the controller can still press it) it closes the
-    // popup, or goes on playing when none is shown.
+    // The pause button: pauses the game and shows the pause popup, which
+    // then covers it (the keys and the controller close the popup through
+    // the game scene).
     void onClick(eng::Ref* sender);
 
 protected:

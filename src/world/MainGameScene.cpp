@@ -5,6 +5,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/TileMapNode.h"
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
+#include "src/framework/TransitionManager.h"
 #include "src/framework/CShake.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
@@ -29,7 +31,11 @@
 #include "src/ui/ControlStick.h"
 #include "src/ui/ControllerControl.h"
 #include "src/ui/KeyboardControl.h"
+#include "src/ui/GameWin.h"
+#include "src/ui/LayerBuyItem.h"
 #include "src/ui/MenuBar.h"
+#include "src/ui/PopupLevelFailed.h"
+#include "src/ui/PopupPause.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
@@ -47,6 +53,12 @@ std::function<void(const Recording&)>& recordingSink()
 {
     static std::function<void(const Recording&)> sink;
     return sink;
+}
+
+std::function<uint32_t()>& seedSource()
+{
+    static std::function<uint32_t()> source;
+    return source;
 }
 
 constexpr float TILE = 59.f;
@@ -112,14 +124,19 @@ eng::RefPtr<MainGameScene> MainGameScene::create()
     return created->init() ? created : nullptr;
 }
 
-eng::RefPtr<MainGameScene> MainGameScene::create(LAND land, int level, const MapData& data)
+bool MainGameScene::hasLevel(LAND land, int level)
 {
     // Without its map there is no such level, whatever the level data say.
     const std::string tmxPath = TileMap::mapPath(land, level);
-    if (!eng::FileUtils::getInstance()->isFileExist(tmxPath)) {
-        eng::logError(tmxPath + ": no such level");
-        return nullptr;
-    }
+    if (eng::FileUtils::getInstance()->isFileExist(tmxPath)) return true;
+    eng::logError(tmxPath + ": no such level");
+    return false;
+}
+
+eng::RefPtr<MainGameScene> MainGameScene::create(LAND land, int level, const MapData& data)
+{
+    if (!hasLevel(land, level)) return nullptr;
+    const std::string tmxPath = TileMap::mapPath(land, level);
     const MapData goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
     return createWithMapFile(land, level, tmxPath, goal, data);
 }
@@ -140,6 +157,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     mapData = data;
     levelGoal = goal;
     AnimationManager::getInstance();
+    if (!registerPopups()) return false;
 
     landBackground = eng::Sprite::create(landBackgroundPath(land));
     if (!landBackground) {
@@ -163,6 +181,20 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     control->getAnalog()->setEnabled(false);
     setOnEnterCallback([this] { startOfPlay(); });
     scheduleUpdate();
+    return true;
+}
+
+bool MainGameScene::registerPopups()
+{
+    const eng::RefPtr<LayerDisplay> popups[] = {GameWin::create(), PopupPause::create(), PopupLevelFailed::create(),
+                                                LayerBuyItem::create()};
+    for (const eng::RefPtr<LayerDisplay>& popup : popups) {
+        if (!popup) {
+            eng::logError("the game screen's popup pictures or fonts can't be loaded");
+            return false;
+        }
+        insertLayer(popup->getLayerId(), popup.get());
+    }
     return true;
 }
 
@@ -229,7 +261,7 @@ bool MainGameScene::createInterface()
     const PlayCommands commands{
         [this](int dir) { steerPlayer(dir); },
         [this](Weapon weapon) { skillLayer->press(weapon); },
-        [this] { menuBar->onClick(nullptr); },
+        [this] { togglePause(); },
     };
     keyboardControl = KeyboardControl::create(commands);
     controllerControl = ControllerControl::create(commands);
@@ -305,13 +337,40 @@ void MainGameScene::setGameOver()
 {
     if (gameOver) return;
     gameOver = true;
-    runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] { pauseGame(); })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] {
+        pauseGame();
+        TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_LEVEL_FAILED, eng::Node::create().get());
+    })));
 }
 
 void MainGameScene::setGameWin()
 {
     gameWon = true;
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
+}
+
+void MainGameScene::showPause()
+{
+    if (paused || gameOver || gameWon) return;
+    pauseGame();
+    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_PAUSE, nullptr);
+}
+
+void MainGameScene::togglePause()
+{
+    LayerDisplay* pause = getLayer(LAYER_PAUSE);
+    if (pause && pause->isShown())
+        pause->onExitTransition();
+    else
+        showPause();
+}
+
+void MainGameScene::leaveLevel()
+{
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getSceneCount() < 2) return;
+    director->getEventDispatcher()->setEnabled(false);
+    director->popScene();
 }
 
 void MainGameScene::openTheDoor()
@@ -339,6 +398,11 @@ void MainGameScene::winStep()
     pauseGame();
     player->setTimeLeft(menuBar->getTime());
     player->setFuelLeft(float(menuBar->getProgressBarFuel()->getPercent()));
+    eng::RefPtr<eng::RefArray> counts = eng::RefArray::create();
+    for (int count : {player->getDiamondsCollected(), player->getEnemiesDestroyed(), player->getTimeLeft(),
+                      int(player->getFuelLeft())})
+        counts->add(eng::Integer::create(count).get());
+    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get());
 }
 
 void MainGameScene::shake()
@@ -558,6 +622,17 @@ const Recording* MainGameScene::finishRecording()
 void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)
 {
     recordingSink() = std::move(sink);
+}
+
+void MainGameScene::setSeedSource(std::function<uint32_t()> source)
+{
+    seedSource() = std::move(source);
+}
+
+std::optional<uint32_t> MainGameScene::freshSeed()
+{
+    if (!seedSource()) return std::nullopt;
+    return seedSource()();
 }
 
 void MainGameScene::onExit()

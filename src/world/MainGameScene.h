@@ -45,6 +45,8 @@ public:
 
     // A scene with its container layers and empty object lists, no level.
     static eng::RefPtr<MainGameScene> create();
+    // Whether the level's map exists; logs one line when it doesn't.
+    static bool hasLevel(LAND land, int level);
     // Level `level` of `land` with `data` bought before it; null, with one
     // logged line, when the level can't be built.
     static eng::RefPtr<MainGameScene> create(LAND land, int level, const MapData& data);
@@ -106,10 +108,20 @@ public:
     // script), sent every frame they are held: the player takes it unless
     // the game is paused.
     void steerPlayer(int dir);
-    // Once: 3 seconds later the game pauses.
+    // Once: 3 seconds later the game pauses and the failure popup shows.
     void setGameOver();
-    // The player has reached the open door: 0.3 seconds later the game pauses.
+    // The player has reached the open door: 0.3 seconds later the game pauses
+    // and the win popup shows.
     void setGameWin();
+    // The pause button: pauses the game and shows the pause popup, while
+    // the level is being played.
+    void showPause();
+    // The desktop's pause key: the pause button, or closing the pause popup
+    // when it is shown.
+    void togglePause();
+    // Back to the screen the level was started from, with input off until
+    // it enters; nothing when there is none.
+    void leaveLevel();
     // A short shake of the screen; ignored while one runs.
     void shake();
     // Creates the exit door behind the player when its cell is empty.
@@ -156,6 +168,11 @@ public:
     const Recording* finishRecording();
     // Where every finished recording goes; none unless set.
     static void setRecordingSink(std::function<void(const Recording&)> sink);
+    // Where the seeds of the levels started come from (the window game's:
+    // the system's random device); none unless set.
+    static void setSeedSource(std::function<uint32_t()> source);
+    // A seed from the source; none without one.
+    static std::optional<uint32_t> freshSeed();
     void onExit() override;
 
 protected:
@@ -166,6 +183,8 @@ protected:
     bool createTileMap(const std::string& tmxPath);
     void createPlayer();
     void createObject();
+    // The win, pause, failure and shop popups.
+    bool registerPopups();
     // The menu bar, the weapon buttons, the stick and the desktop devices.
     bool createInterface();
     // Centres the base, game and effect layers on `p`, within the map.

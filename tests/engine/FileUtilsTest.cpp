@@ -141,14 +141,17 @@ TEST(FileUtilsXdg, WithoutAnAbsoluteXdgDataHomeOrHomeThereIsNoDataFolder)
 // many files are then not saved.
 TEST_F(FileUtilsTest, AFolderThatCantBeWrittenIsReportedOnceWithItsCause)
 {
-    std::ofstream(root / "plain") << "a file, not a folder";
-    const fs::path folder = root / "plain" / "quarvo";
+    // A folder is reported once per process: a new name each time this test runs.
+    static int run = 0;
+    const fs::path plain = root / ("plain-" + std::to_string(++run));
+    std::ofstream(plain) << "a file, not a folder";
+    const fs::path folder = plain / "quarvo";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(files->writeFileAtomically((folder / "setting.json").string(), "{}"));
     EXPECT_FALSE(files->writeFileAtomically((folder / "local_store.json").string(), "{}"));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_NE(log.find(folder.string() + " (it does not exist, and " + (root / "plain").string() + " is no folder"),
+    EXPECT_NE(log.find(folder.string() + " (it does not exist, and " + plain.string() + " is no folder"),
               std::string::npos) << log;
     EXPECT_NE(log.find("not saved"), std::string::npos) << log;
 }

@@ -95,8 +95,11 @@ TEST_F(DesktopTest, PauseKeysAndStartPressThePauseButton)
         key(k);
         EXPECT_TRUE(scene->isPaused());
         EXPECT_FALSE(scene->getMenuBar()->isTimeRunning());
+        // Keys count again once the pause popup is in; the same key closes it.
+        frames(60);
         key(k);
         EXPECT_FALSE(scene->isPaused());
+        frames(30);
     }
     button(ControllerButton::Start);
     EXPECT_TRUE(scene->isPaused());

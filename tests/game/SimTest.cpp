@@ -150,17 +150,21 @@ TEST(SimOptions, GoalAndStockTakeTheLevelDataKeys)
 TEST(SimScript, CommandsComeOrderedByFrameAndBadLinesAreNamed)
 {
     std::string error;
-    auto script = parseSimScript("# warm up\n20 resume\n5 stick right   # hold it\n\n5 pause\n7 skill mine\n", error);
+    auto script = parseSimScript(
+        "# warm up\n20 resume\n5 stick right   # hold it\n\n5 pause\n7 skill mine\n30 tap 1036 598.5\n", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->size(), 4u);
+    ASSERT_EQ(script->size(), 5u);
     EXPECT_EQ((*script)[0].frame, 5u);
     EXPECT_EQ((*script)[0].kind, SimCommand::Kind::Stick);
     EXPECT_EQ((*script)[0].direction, 4);
     EXPECT_EQ((*script)[1].kind, SimCommand::Kind::Pause);
     EXPECT_EQ((*script)[2].weapon, Weapon::MINE);
     EXPECT_EQ((*script)[3].kind, SimCommand::Kind::Resume);
+    EXPECT_EQ((*script)[4].kind, SimCommand::Kind::Tap);
+    EXPECT_EQ((*script)[4].point, eng::Vec2(1036.f, 598.5f));
 
-    for (const char* bad : {"x pause", "3 jump", "3 stick", "3 stick sideways", "3 pause now", "3 skill nuke"}) {
+    for (const char* bad : {"x pause", "3 jump", "3 stick", "3 stick sideways", "3 pause now", "3 skill nuke", "3 tap 1",
+                            "3 tap a 2", "3 tap 1 2 3"}) {
         EXPECT_FALSE(parseSimScript(std::string("1 pause\n") + bad + "\n", error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
@@ -247,6 +251,20 @@ TEST(SimRunner, TheStickSteersThePlayerEveryFrameWhileHeldAndNotPaused)
     EXPECT_EQ(end["grid"][2][3].GetInt(), 33);
 }
 
+TEST(SimRunner, ATapOnThePauseButtonPausesTheGameUnderThePausePopup)
+{
+    const ScriptFile script("30 tap 1036 598\n");
+    const SimRun run = simulate({"--map", corridor(), "--land", "1", "--goal", "fuel=100,time=60", "--frames", "90",
+                                 "--script", script.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rapidjson::Document end = parse(run.lines.back());
+    EXPECT_TRUE(end["paused"].GetBool());
+    EXPECT_EQ(end["tick"].GetUint(), 30u);
+    EXPECT_FALSE(end["menuBar"]["clockRunning"].GetBool());
+    ASSERT_EQ(end["sounds"].Size(), 1u);
+    EXPECT_STREQ(end["sounds"][0]["file"].GetString(), "Sound/Effect/ui_pause.mp3");
+}
+
 TEST(SimRunner, SkillCommandsPressTheWeaponButtonsAndTheReportShowsThem)
 {
     // Facing right in the corridor: a wall behind, room ahead.
@@ -320,6 +338,13 @@ TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
     EXPECT_EQ(player["diamondsCollected"].GetInt(), 8);
     EXPECT_EQ(player["diamondsLeft"].GetInt(), 0);
     EXPECT_EQ(player["lives"].GetInt(), 3);
+    // The bonus lifts the score past 0.8 of the best possible: three stars,
+    // stored as the level's record.
+    ASSERT_TRUE(end.HasMember("win")) << run.lines.back().substr(0, 200);
+    EXPECT_GE(player["score"].GetInt(), 0.8 * end["map"]["totalScoreFull"].GetInt());
+    EXPECT_EQ(end["win"]["stars"].GetInt(), 3);
+    EXPECT_EQ(end["win"]["record"].GetInt(), 3);
+    EXPECT_STREQ(end["win"]["userData"].GetString(), "{\"level_0_0\":0,\"level_1_1\":3}");
 }
 
 // Every shipped level that has a committed winning script: a change to the

@@ -1,0 +1,20 @@
+#include "src/ui/PopupLevelFailed.h"
+
+eng::RefPtr<PopupLevelFailed> PopupLevelFailed::create()
+{
+    eng::RefPtr<PopupLevelFailed> popup(new PopupLevelFailed());
+    return popup->init() ? popup : nullptr;
+}
+
+bool PopupLevelFailed::init()
+{
+    if (!initWithLook({"FAIL", "Try again", "Back", "Sound/Effect/ui_fail.mp3", 1.0f})) return false;
+    setLayerId(LAYER_LEVEL_FAILED);
+    setLayerIndex(POPUP_LAYER);
+    return true;
+}
+
+bool PopupLevelFailed::onTouchBegan(eng::Touch*, eng::Event*)
+{
+    return true;
+}
