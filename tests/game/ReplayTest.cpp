@@ -1,7 +1,13 @@
+#include "DataTestSupport.h"
 #include "InterfaceTestSupport.h"
 #include "SimTestSupport.h"
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/base/Digest.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/scene/Director.h"
+#include "src/app/AppDelegate.h"
 #include "engine/platform/FramePacer.h"
 #include "src/objects/ObjectState.h"
 #include "src/objects/Player.h"
@@ -202,6 +208,78 @@ TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
     EXPECT_EQ(mismatch.status, 1);
     EXPECT_NE(mismatch.err.find("the recording expects 0000000000000000"), std::string::npos) << mismatch.err;
     EXPECT_FALSE(mismatch.lines.empty());
+}
+
+// Played with the keyboard, the controller, the on-screen stick and the
+// pause key on a shipped level: the recording the scene makes plays back
+// headless to the world the devices made.
+TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
+{
+    TempFolder folder;
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+    GameOptions options;
+    options.land = 1;
+    options.level = 3;
+    options.scriptFile = folder.path() + "none.txt";
+    MainGameScene::setSeedSource([] { return 11u; });
+
+    eng::HeadlessRunner runner;
+    AppDelegate app(options);
+    ASSERT_TRUE(runner.launch(app));
+    MainGameScene* scene = MainGameScene::_instance;
+    ASSERT_NE(scene, nullptr);
+    eng::EventDispatcher& input = *eng::Director::getInstance()->getEventDispatcher();
+    const auto key = [&input](eng::KeyCode k) {
+        input.dispatchKey(k, true);
+        input.dispatchKey(k, false);
+    };
+    runner.step(1);  // the scene enters: its devices listen from now on
+    input.dispatchKey(eng::KeyCode::Down, true);
+    runner.step(40);
+    input.dispatchKey(eng::KeyCode::Down, false);
+    input.dispatchControllerButton(0, eng::ControllerButton::DpadRight, true);
+    runner.step(30);
+    input.dispatchControllerButton(0, eng::ControllerButton::DpadRight, false);
+    runner.step(1);
+    // The stick: a drag to the left (a little down) in the lower left, held, let go.
+    runner.touch(eng::TouchPhase::Began, eng::Vec2(300.f, 200.f));
+    runner.touch(eng::TouchPhase::Moved, eng::Vec2(220.f, 190.f));
+    runner.step(45);
+    runner.touch(eng::TouchPhase::Ended, eng::Vec2(220.f, 190.f));
+    runner.step(30);
+    key(eng::KeyCode::P);  // pauses, with the pause popup
+    runner.step(60);
+    key(eng::KeyCode::P);  // closes it, and play goes on
+    runner.step(30);
+    EXPECT_FALSE(scene->isPaused());
+
+    ASSERT_NE(scene->getRecorder(), nullptr);
+    ASSERT_NE(scene->finishRecording(), nullptr);
+    // A copy: the replay below ends this scene.
+    const Recording recording = *scene->finishRecording();
+    EXPECT_EQ(recording.frames, 237u);
+    EXPECT_EQ(recording.seed, 11u);
+    EXPECT_EQ(recording.stateHash, eng::Digest::hex(stateHash(*scene)));
+    int pauses = 0, resumes = 0;
+    std::vector<int> sticks;
+    for (const SimCommand& c : recording.commands) {
+        pauses += c.kind == SimCommand::Kind::Pause;
+        resumes += c.kind == SimCommand::Kind::Resume;
+        if (c.kind == SimCommand::Kind::Stick && c.direction != DIR_NONE) sticks.push_back(c.direction);
+    }
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+    // The keyboard, the controller, then the on-screen stick.
+    EXPECT_EQ(sticks, (std::vector<int>{DIR_DOWN, DIR_RIGHT, DIR_LEFT})) << formatRecording(recording);
+    const std::string text = formatRecording(recording);
+    std::ofstream(folder.path() + "played.txt") << text;
+    MainGameScene::setSeedSource(nullptr);
+    eng::FileUtils::getInstance()->setWritablePath("");
+
+    const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
+    EXPECT_EQ(replay.status, 0) << replay.err << text;
+    EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
 }
 
 class StateHashTest : public RunningLevel {};
