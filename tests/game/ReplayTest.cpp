@@ -107,6 +107,11 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         EXPECT_EQ(run.status, 0) << path << ": " << run.err;
         EXPECT_TRUE(reportWon(run)) << path;
         EXPECT_EQ(reportHash(run), recording.recording->stateHash) << path;
+        // Watching a win earns no stars.
+        rapidjson::Document end;
+        end.Parse(last(run).c_str());
+        ASSERT_TRUE(end.HasMember("win")) << path;
+        EXPECT_EQ(end["win"]["record"].GetInt(), -1) << path;
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no recordings in " QUARVO_FIXTURES "/recordings";
