@@ -19,6 +19,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -285,6 +286,28 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
+}
+
+TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)
+{
+    const std::string recording = QUARVO_FIXTURES "/recordings/land1_level1.txt";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--replay", recording, "--seed", "3"},
+        {"--replay", recording, "--land", "1", "--level", "1"},
+        {"--replay", recording, "--frames", "10"},
+        {"--replay", recording, "--record", "/tmp/x.txt"},
+        {"--record", "/tmp/x.txt", "--map", QUARVO_FIXTURES "/maps/corridor.tmx", "--land", "1"},
+        {"--replay", "/nonexistent/recording.txt"},
+        {"--land", "1", "--level", "1", "--frames", "3", "--record", "/nonexistent/folder/x.txt"},
+    };
+    for (const std::vector<std::string>& args : refused) {
+        const SimRun run = simulate(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    const SimRun traced = simulate({"--replay", recording, "--trace", "500"});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_EQ(traced.lines.size(), 3u);
 }
 
 class StateHashTest : public RunningLevel {};
