@@ -7,9 +7,12 @@
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
 #include "src/platform/jni/EmbeddedJvm.h"
+#include "src/replay/RecordingStore.h"
+#include "src/world/MainGameScene.h"
 
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,15 @@ int main(int argc, char** argv)
         NativeUtils::setServices(std::move(services));
     }
 
+    // Every level started gets a fresh seed and is kept as a recording in the data folder.
+    MainGameScene::setSeedSource([] { return std::random_device{}(); });
+    MainGameScene::setRecordingSink([store = RecordingStore(eng::FileUtils::getInstance()->getWritablePath() +
+                                                            "recordings")](const Recording& recording) {
+        store.save(recording);
+    });
+
     // The frame loop opens the sound device with the window and closes it with it.
     AppDelegate app(game);
+    launch.loop.pacer = app.getFramePacer();
     return eng::runApplication(app, launch);
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/DesktopLoop.h"
+#include "engine/platform/FramePacer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioEngine.h"
@@ -480,23 +481,36 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                 continue;
             }
             const double step = director->getAnimationInterval();
-            int steps = int(accumulator / step);
-            if (steps > options.maxStepsPerFrame) {
-                steps = options.maxStepsPerFrame;
+            int steps = 0;
+            if (options.pacer) {
+                steps = options.pacer->takeSteps(accumulator, step, options.maxStepsPerFrame);
                 accumulator = 0.0;
             } else {
-                accumulator -= steps * step;
+                steps = int(accumulator / step);
+                if (steps > options.maxStepsPerFrame) {
+                    steps = options.maxStepsPerFrame;
+                    accumulator = 0.0;
+                } else {
+                    accumulator -= steps * step;
+                }
             }
-            for (int i = 0; i < steps && !done; ++i) {
-                if (i + 1 == steps)
+            int ran = 0;
+            for (; ran < steps && !done; ++ran) {
+                // A step that made the pacer hold ends the run of steps.
+                if (ran > 0 && options.pacer && options.pacer->isHeld()) break;
+                if (ran + 1 == steps)
                     director->mainLoop(float(step));
                 else
                     director->tick(float(step));
                 ++frames;
                 done = options.maxFrames && frames >= *options.maxFrames;
             }
-            if (steps > 0) {
+            const bool held = options.pacer && options.pacer->isHeld();
+            // Steps cut short, or none while held: the frame shown is drawn again.
+            if ((ran > 0 && ran < steps) || (steps == 0 && held)) director->drawFrame();
+            if (steps > 0 || held) {
                 SDL_GL_SwapWindow(w.window);
+                if (steps == 0) SDL_Delay(Uint32(step * 1000.0));
             } else {
                 const double wait = step - accumulator;
                 if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));

@@ -9,6 +9,7 @@
 namespace eng {
 
 class Application;
+class FramePacer;
 class Renderer;
 
 struct DesktopLoopOptions {
@@ -24,6 +25,10 @@ struct DesktopLoopOptions {
     std::optional<uint64_t> maxFrames;
     // Most steps run for one displayed frame when the loop is late; the rest of the delay is dropped.
     int maxStepsPerFrame = 5;
+    // Paces the steps instead of real time alone (faster, slower, held,
+    // single steps); null for real time. While it holds, the loop keeps
+    // drawing the last frame and delivering input.
+    FramePacer* pacer = nullptr;
     // Called once the GL context is current, before launching; the loop
     // installs the renderer in the Director and keeps it until shutdown.
     std::function<std::unique_ptr<Renderer>()> createRenderer;

@@ -116,6 +116,11 @@ void Director::mainLoop(float dt)
 {
     if (!animating_) return;
     tick(dt);
+    drawFrame();
+}
+
+void Director::drawFrame()
+{
     if (renderer_ && runningScene_) renderer_->drawScene(*runningScene_);
 }
 

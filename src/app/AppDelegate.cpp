@@ -8,6 +8,9 @@
 #include "engine/scene/Director.h"
 #include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
+#include "src/replay/Recording.h"
+#include "src/replay/ReplayPanel.h"
+#include "src/replay/StateHash.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/world/MainGameScene.h"
 
@@ -54,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
+    if (!options_.replayFile.empty()) return createReplayScene();
     if (options_.land == 0) return AssetPreviewScene::create();
     if (options_.scriptFile.empty()) {
         if (!MainGameScene::hasLevel(options_.land, options_.level)) return nullptr;
@@ -63,7 +67,8 @@ eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
         return first;
     }
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
-    if (!scene) return scene;
+    if (!scene) return nullptr;
+    if (const std::optional<uint32_t> seed = MainGameScene::freshSeed()) scene->setRandomSeed(*seed);
     std::string error;
     std::optional<std::vector<SimCommand>> script = loadSimScript(options_.scriptFile, error);
     if (!script) {
@@ -72,6 +77,34 @@ eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
     }
     scene->startWithoutBanner();
     scene->addChild(ScriptedControl::create(*scene, std::move(*script)).get());
+    return scene;
+}
+
+eng::RefPtr<eng::Scene> AppDelegate::createReplayScene()
+{
+    RecordingResult loaded = loadRecording(options_.replayFile);
+    if (!loaded.recording) {
+        eng::logError(loaded.error);
+        return nullptr;
+    }
+    const Recording& recording = *loaded.recording;
+    if (const std::string fault = recordingMismatch(recording, options_.replayFile); !fault.empty()) {
+        eng::logError(fault);
+        return nullptr;
+    }
+    eng::RefPtr<MainGameScene> scene = MainGameScene::create(recording.land, recording.level, recording.bought);
+    if (!scene) return nullptr;
+    pacer_.setSpeed(options_.replaySpeed);
+    scene->setRandomSeed(recording.seed);
+    scene->watchOnly();
+    scene->startWithoutBanner();
+    scene->addChild(ScriptedControl::create(*scene, recording.commands).get());
+    eng::RefPtr<ReplayPanel> panel = ReplayPanel::create(*scene, pacer_, recording);
+    if (!panel) {
+        eng::logError(std::string("the playback controls' font can't be loaded"));
+        return nullptr;
+    }
+    scene->addChild(panel.get(), 100);
     return scene;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
 #include "src/app/GameOptions.h"
 
 namespace eng {
@@ -21,12 +22,18 @@ public:
     void applicationWillEnterForeground() override;
 
     const GameOptions& getGameOptions() const { return options_; }
+    // What paces the frame loop when a recording plays back; null otherwise.
+    eng::FramePacer* getFramePacer() { return options_.replayFile.empty() ? nullptr : &pacer_; }
 
 protected:
-    // The screen shown first: the level the options name, else the front
-    // end. Null when it can't be built.
+    // The screen shown first: the recording to play back, the level the
+    // options name, else the front end. Null (with one logged line) when it
+    // can't be built.
     virtual eng::RefPtr<eng::Scene> createFirstScene();
 
 private:
+    eng::RefPtr<eng::Scene> createReplayScene();
+
     GameOptions options_;
+    eng::FramePacer pacer_;
 };

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -15,12 +16,23 @@ bool readInt(const char* text, int& value)
     return ec == std::errc() && ptr == end && ptr != text;
 }
 
+// One of the playback speeds: a power of two from 1/4 to 16.
+bool readSpeed(const char* text, double& speed)
+{
+    for (const char* name : {"0.25", "0.5", "1", "2", "4", "8", "16"})
+        if (std::strcmp(text, name) == 0) {
+            speed = std::strtod(name, nullptr);
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest)
 {
     rest.clear();
-    bool landGiven = false, levelGiven = false;
+    bool landGiven = false, levelGiven = false, speedGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         bool* flag = i == 0              ? nullptr
@@ -33,7 +45,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             continue;
         }
         const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script" ||
-                                    arg == "--services");
+                                    arg == "--services" || arg == "--replay" || arg == "--speed");
         if (!ours) {
             rest.push_back(argv[i]);
             continue;
@@ -47,6 +59,14 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             options.assetRoot = value;
         } else if (arg == "--script") {
             options.scriptFile = value;
+        } else if (arg == "--replay") {
+            options.replayFile = value;
+        } else if (arg == "--speed") {
+            speedGiven = true;
+            if (!readSpeed(value, options.replaySpeed)) {
+                eng::logError(std::string("--speed takes 0.25, 0.5, 1, 2, 4, 8 or 16, not \"") + value + "\"");
+                return false;
+            }
         } else if (arg == "--services") {
             const std::string services = value;
             if (services != "local" && services != "jni") {
@@ -77,6 +97,14 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         eng::logError("--offline goes with the local services only");
         return false;
     }
+    if (!options.replayFile.empty() && (landGiven || !options.scriptFile.empty())) {
+        eng::logError("--replay plays the level of the recording: it takes no --land, --level or --script");
+        return false;
+    }
+    if (speedGiven && options.replayFile.empty()) {
+        eng::logError("--speed sets the playback speed of --replay FILE");
+        return false;
+    }
     if (!options.scriptFile.empty() && !landGiven) {
         eng::logError("--script steers a level: give --land and --level too");
         return false;
@@ -102,6 +130,8 @@ std::string gameOptionsHelp()
            "  --level N              level of that land to open (from 1; with --land)\n"
            "  --assets DIR           asset root, the folder that holds res/ (default " + defaultAssetRoot() + ")\n"
            "  --script FILE          steer the level from a runner script (with --land and --level)\n"
+           "  --replay FILE          play a recording back, with playback controls (without --land and --level)\n"
+           "  --speed X              playback speed at the start: 0.25, 0.5, 1, 2, 4, 8 or 16 (with --replay)\n"
            "  --offline              sign-in fails, as without a connection (with --services local)\n"
            "  --services local|jni   platform side: the local store (default) or the Java side in a Java VM\n"
            "  --help                 print this list and end\n"

@@ -18,6 +18,10 @@ struct GameOptions {
     // A runner script steering the level, which then starts without the
     // "READY" banner; empty for none.
     std::string scriptFile;
+    // A recording to play back with playback controls; empty for none.
+    std::string replayFile;
+    // The playback speed it starts at (1/4 to 16).
+    double replaySpeed = 1.0;
     // Sign-in fails, as without a connection.
     bool offline = false;
     // The platform side: the desktop's local store, or the Java side in a
@@ -30,7 +34,8 @@ struct GameOptions {
 };
 
 // Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,
-// both or neither), "--script FILE" (with a level), "--offline",
+// both or neither), "--script FILE" (with a level), "--replay FILE" (without
+// a level), "--speed X" (with --replay), "--offline",
 // "--services local|jni" (offline with local only), "--help" and
 // "--version" out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with

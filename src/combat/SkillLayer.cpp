@@ -8,6 +8,7 @@
 #include "src/combat/BomTime.h"
 #include "src/combat/SkillItem.h"
 #include "src/objects/Player.h"
+#include "src/replay/PlayRecorder.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileId.h"
@@ -50,16 +51,16 @@ bool SkillLayer::init()
     if (!LayerDisplay::init()) return false;
     player = scene()->getPlayer();
     setBtnBombSpike(makeButton("GUI/PlayGame/btn_mine_normal.png", "GUI/PlayGame/btn_mine_disable.png", 100.f,
-                               &SkillLayer::SkillBomSpikes)
+                               Weapon::MINE)
                         .get());
     setBtnBombTime(makeButton("GUI/PlayGame/btn_timebomb_normal.png", "GUI/PlayGame/btn_timebomb_disable.png", 220.f,
-                              &SkillLayer::SkillBomTime)
+                              Weapon::TIME_BOMB)
                        .get());
     setBtnBombFire(makeButton("GUI/PlayGame/btn_rocket_normal.png", "GUI/PlayGame/btn_rocket_disable.png", 340.f,
-                              &SkillLayer::SkillFire)
+                              Weapon::ROCKET)
                        .get());
     setBtnBombDrop(makeButton("GUI/PlayGame/btn_bomb_normal.png", "GUI/PlayGame/btn_bomb_disable.png", 460.f,
-                              &SkillLayer::SkillBomDrop)
+                              Weapon::BOMB)
                        .get());
     if (!btnBombSpike || !btnBombTime || !btnBombFire || !btnBombDrop) return false;
     updateSkill();
@@ -70,11 +71,11 @@ bool SkillLayer::init()
 }
 
 eng::RefPtr<SkillItem> SkillLayer::makeButton(const std::string& normal, const std::string& disabled, float y,
-                                              void (SkillLayer::*handler)())
+                                              Weapon weapon)
 {
     eng::RefPtr<SkillItem> button = SkillItem::create(normal, normal, disabled);
     if (!button) return nullptr;
-    button->setClickListener([this, handler](eng::Widget*) { (this->*handler)(); });
+    button->setClickListener([this, weapon](eng::Widget*) { use(weapon); });
     const float width = eng::Director::getInstance()->getVisibleSize().width;
     button->setPosition(width - button->getContentSize().width / 2, y);
     return button;
@@ -120,6 +121,23 @@ void SkillLayer::press(Weapon weapon)
 {
     SkillItem* button = getButton(weapon);
     if (button->isEnabled()) button->click();
+}
+
+void SkillLayer::use(Weapon weapon)
+{
+    if (PlayRecorder* recorder = scene()->getRecorder()) {
+        SimCommand click;
+        click.frame = scene()->getCommandFrame();
+        click.kind = SimCommand::Kind::Skill;
+        click.weapon = weapon;
+        recorder->received(click);
+    }
+    switch (weapon) {
+    case Weapon::BOMB: SkillBomDrop(); break;
+    case Weapon::TIME_BOMB: SkillBomTime(); break;
+    case Weapon::MINE: SkillBomSpikes(); break;
+    case Weapon::ROCKET: SkillFire(); break;
+    }
 }
 
 void SkillLayer::updateSkill()

@@ -39,6 +39,8 @@ public:
     // Clicks the weapon's button as a finger does; a disabled button
     // sends no click. The keys, the controller and scripts come here.
     void press(Weapon weapon);
+    // A click of the weapon's button: recorded, then its handler.
+    void use(Weapon weapon);
 
     // Every button from the player's stock: enabled while above 0, and its
     // badge.
@@ -71,9 +73,8 @@ private:
     // spends one.
     void placeBomb(const BombUse& use);
     // A button at the right edge: its pictures (the normal one also while
-    // pressed), height and click handler.
-    eng::RefPtr<SkillItem> makeButton(const std::string& normal, const std::string& disabled, float y,
-                                      void (SkillLayer::*handler)());
+    // pressed), height and weapon.
+    eng::RefPtr<SkillItem> makeButton(const std::string& normal, const std::string& disabled, float y, Weapon weapon);
 
     Player* player = nullptr;  // the game scene's
     eng::RefPtr<SkillItem> btnBombDrop;

@@ -29,7 +29,7 @@ eng::RefPtr<ScriptedControl> ScriptedControl::create(MainGameScene& scene, std::
 
 void ScriptedControl::update(float)
 {
-    const uint64_t frame = eng::Director::getInstance()->getTotalFrames();
+    const uint64_t frame = scene_.getFrameOfPlay();
     for (; next_ < script_.size() && script_[next_].frame <= frame; ++next_) apply(script_[next_]);
     if (stick_ != DIR_NONE) scene_.steerPlayer(stick_);
 }
@@ -38,6 +38,7 @@ void ScriptedControl::apply(const SimCommand& command)
 {
     switch (command.kind) {
     case SimCommand::Kind::Stick: stick_ = command.direction; break;
+    case SimCommand::Kind::Steer: scene_.steerPlayer(command.direction); break;
     case SimCommand::Kind::Skill: scene_.getSkillLayer()->press(command.weapon); break;
     case SimCommand::Kind::Pause: scene_.pauseGame(); break;
     case SimCommand::Kind::Resume: scene_.resumeGame(); break;

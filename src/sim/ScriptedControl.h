@@ -7,10 +7,10 @@
 
 class MainGameScene;
 
-// Plays a runner script into the game scene it is added to. Each frame,
-// before the scene's tick, it applies the commands of that frame (counted
-// by the Director's frames) and then, while the stick is held, steers the
-// player as the control stick does.
+// Plays a runner script or a recording into the game scene it is added to.
+// Each frame, before the scene's tick, it applies the commands of that
+// frame (counted in frames of play) and then, while the stick is held,
+// steers the player as the control stick does.
 class ScriptedControl : public eng::Node {
 public:
     static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script);

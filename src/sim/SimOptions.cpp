@@ -34,13 +34,15 @@ int* intField(MapData& data, const std::string& key)
 }
 
 const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script", "--trace", "--land",
-                                     "--level", "--map", "--goal", "--bought", "--inspect-map"};
+                                     "--level", "--map", "--goal", "--bought", "--inspect-map", "--replay",
+                                     "--record"};
 
 } // namespace
 
 const char* simOptionsHelp()
 {
     return "usage: quarvo-sim [OPTION]... (--land L --level N | --map FILE.tmx --land L)\n"
+           "       quarvo-sim --replay FILE [--trace K] [--assets DIR]\n"
            "       quarvo-sim --inspect-map FILE.tmx\n"
            "  --land L               land of the level (1 to 5)\n"
            "  --level N              level of that land (from 1)\n"
@@ -52,6 +54,8 @@ const char* simOptionsHelp()
            "  --frames N             frames to run before the report (default 0: none, the start state)\n"
            "  --script FILE          steer the level from a runner script\n"
            "  --trace K              also report after every K frames\n"
+           "  --record FILE          write the run's recording to FILE at the end (with --land and --level)\n"
+           "  --replay FILE          play a recording: its level, seed, stock, commands and frames\n"
            "  --inspect-map FILE     print what the map loader reads from FILE, and nothing else\n"
            "  --help                 print this list and end\n"
            "  --version              print the version and end\n";
@@ -83,6 +87,21 @@ bool parseMapData(const std::string& text, MapData& data, std::string& error)
         start = end + 1;
     }
     return true;
+}
+
+std::string formatMapData(const MapData& data)
+{
+    std::string text;
+    const auto add = [&text](const char* key, int value) {
+        if (value <= 0) return;
+        if (!text.empty()) text += ',';
+        text += std::string(key) + "=" + std::to_string(value);
+    };
+    MapData copy = data;
+    add("fuel", int(data.fuel));
+    for (const char* key : {"diamond", "enemy", "time", "bomb", "timebomb", "rocket", "mine"})
+        add(key, *intField(copy, key));
+    return text;
 }
 
 std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std::string& error)
@@ -135,6 +154,10 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
                 error = "--goal: " + error;
                 return std::nullopt;
             }
+        } else if (option == "--replay") {
+            options.replayFile = value;
+        } else if (option == "--record") {
+            options.recordFile = value;
         } else if (option == "--bought") {
             if (!parseMapData(value, options.bought, error)) {
                 error = "--bought: " + error;
@@ -155,6 +178,21 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
             return std::nullopt;
         }
         return options;
+    }
+    if (!options.replayFile.empty()) {
+        // The recording says what to play; only the report's options go with it.
+        for (int i = 0; i < argc; ++i) {
+            const std::string option = argv[i];
+            if (option != "--replay" && option != "--trace" && option != "--assets" && option.rfind("--", 0) == 0) {
+                error = "--replay takes the level, seed, stock and frames from the recording, not from " + option;
+                return std::nullopt;
+            }
+        }
+        return options;
+    }
+    if (!options.recordFile.empty() && !levelGiven) {
+        error = "--record records a level: give --land and --level";
+        return std::nullopt;
     }
     if (!landGiven) {
         error = "give --land L --level N, or --map FILE.tmx --land L";

@@ -21,6 +21,10 @@ struct SimOptions {
     MapData goal;
     // The stock bought before the level.
     MapData bought;
+    // Play this recording instead (its level, seed, stock and frames).
+    std::string replayFile;
+    // Write the run's recording to this file at the end.
+    std::string recordFile;
     // Only print what the map loader reads from this file.
     std::string inspectMap;
     // Print the options, or the version, and end.
@@ -39,3 +43,6 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
 // stay 0. False with `error` set on an unknown key or a value that is no
 // whole number (negative counts included).
 bool parseMapData(const std::string& text, MapData& data, std::string& error);
+// The keys parseMapData reads, those above 0 only ("bomb=2,rocket=4"); ""
+// when every one is 0.
+std::string formatMapData(const MapData& data);

@@ -1,11 +1,13 @@
 #include "src/sim/SimReport.h"
 
+#include "engine/base/Digest.h"
 #include "engine/io/TmxMap.h"
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 #include "src/objects/Player.h"
+#include "src/replay/StateHash.h"
 #include "src/ui/GameWin.h"
 #include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
@@ -198,6 +200,8 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
     writeBool(json, "doorOpened", scene.isDoorOpened());
     writeBool(json, "gameOver", scene.isGameOver());
     writeBool(json, "won", scene.isGameWon());
+    json.Key("stateHash");
+    json.String(eng::Digest::hex(stateHash(scene)).c_str());
 
     const TileMap& map = *scene.getTileMap();
     json.Key("map");

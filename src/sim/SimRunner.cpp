@@ -1,12 +1,14 @@
 #include "src/sim/SimRunner.h"
 
-#include "engine/base/Random.h"
+#include "engine/base/Digest.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TmxMap.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/AssetError.h"
 #include "src/app/GameOptions.h"
+#include "src/replay/PlayRecorder.h"
+#include "src/replay/StateHash.h"
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/LocalServices.h"
@@ -27,7 +29,11 @@ namespace {
 // without the "READY" banner.
 class SimApplication : public AppDelegate {
 public:
-    explicit SimApplication(const SimOptions& options) : AppDelegate(gameOptions(options)), options_(options) {}
+    // `watchOnly`: the commands come from a recording.
+    SimApplication(const SimOptions& options, bool watchOnly)
+        : AppDelegate(gameOptions(options)), options_(options), watchOnly_(watchOnly)
+    {
+    }
     MainGameScene* getScene() const { return scene_; }
 
 protected:
@@ -37,7 +43,11 @@ protected:
             options_.mapFile.empty()
                 ? MainGameScene::create(options_.land, options_.level, options_.bought)
                 : MainGameScene::createWithMapFile(options_.land, 0, options_.mapFile, options_.goal, options_.bought);
-        if (scene) scene->startWithoutBanner();
+        if (scene) {
+            scene->setRandomSeed(options_.seed);
+            if (watchOnly_) scene->watchOnly();
+            scene->startWithoutBanner();
+        }
         scene_ = scene.get();
         return scene;
     }
@@ -51,6 +61,7 @@ private:
     }
 
     const SimOptions& options_;
+    bool watchOnly_;
     MainGameScene* scene_ = nullptr;  // owned by the Director
 };
 
@@ -139,7 +150,21 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     if (!options->inspectMap.empty()) return inspectMap(options->inspectMap, out, err);
 
     std::vector<SimCommand> script;
-    if (!options->scriptFile.empty()) {
+    std::optional<Recording> recording;
+    if (!options->replayFile.empty()) {
+        RecordingResult loaded = loadRecording(options->replayFile);
+        if (!loaded.recording) {
+            err << "quarvo-sim: " << loaded.error << '\n';
+            return 2;
+        }
+        recording = std::move(loaded.recording);
+        options->land = recording->land;
+        options->level = recording->level;
+        options->seed = recording->seed;
+        options->bought = recording->bought;
+        options->frames = recording->frames;
+        script = recording->commands;
+    } else if (!options->scriptFile.empty()) {
         std::optional<std::vector<SimCommand>> parsed = loadSimScript(options->scriptFile, error);
         if (!parsed) {
             err << "quarvo-sim: " << error << '\n';
@@ -152,8 +177,6 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         return 2;
     }
 
-    eng::Random::seed(options->seed);
-    eng::Rand48::shared().srand48(options->seed);
     eng::RecordingAudioEngine* audio = eng::RecordingAudioEngine::install();
     ScratchFolder scratch;
     if (!scratch.path().empty()) eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
@@ -161,11 +184,34 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     // The platform side of a fresh player, in memory: the star record starts empty.
     NativeUtils::setServices(std::make_unique<LocalServices>(std::make_unique<ValueStore>()));
     DataManager::getInstance()->loadStar();
+    // Levels started during the run (from the shop) take the same seed.
+    MainGameScene::setSeedSource([seed = options->seed] { return seed; });
     eng::HeadlessRunner runner;
-    SimApplication app(*options);
+    SimApplication app(*options, recording.has_value());
     if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault
     MainGameScene& scene = *app.getScene();
+    if (recording) {
+        if (const std::string fault = recordingMismatch(*recording, options->replayFile); !fault.empty()) {
+            err << "quarvo-sim: " << fault << '\n';
+            return 2;
+        }
+    }
     scene.addChild(ScriptedControl::create(scene, std::move(script)).get());
     Simulation(scene, *audio, out).run(runner, options->frames, options->trace);
+    if (recording && !recording->stateHash.empty()) {
+        const std::string hash = eng::Digest::hex(stateHash(scene));
+        if (hash != recording->stateHash) {
+            err << "quarvo-sim: " << options->replayFile << ": the final state hash is " << hash
+                << ", the recording expects " << recording->stateHash << '\n';
+            return 1;
+        }
+    }
+    if (!options->recordFile.empty()) {
+        const Recording* made = scene.finishRecording();
+        if (!made || !eng::FileUtils::getInstance()->writeFileAtomically(options->recordFile, formatRecording(*made))) {
+            err << "quarvo-sim: " << options->recordFile << ": can't write the recording\n";
+            return 2;
+        }
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -28,6 +29,28 @@ std::optional<Weapon> weaponNamed(const std::string& word)
     return std::nullopt;
 }
 
+const char* directionWord(int dir)
+{
+    switch (dir) {
+    case DIR_UP: return "up";
+    case DIR_LEFT: return "left";
+    case DIR_DOWN: return "down";
+    case DIR_RIGHT: return "right";
+    default: return "none";
+    }
+}
+
+const char* weaponWord(Weapon weapon)
+{
+    switch (weapon) {
+    case Weapon::BOMB: return "bomb";
+    case Weapon::TIME_BOMB: return "timebomb";
+    case Weapon::MINE: return "mine";
+    case Weapon::ROCKET: return "rocket";
+    }
+    return "";
+}
+
 std::optional<float> number(const std::string& word)
 {
     float value = 0.f;
@@ -37,8 +60,9 @@ std::optional<float> number(const std::string& word)
     return value;
 }
 
-// One line without its comment; false when it is no command.
-bool parseLine(const std::string& line, SimCommand& command, std::string& error)
+} // namespace
+
+bool parseSimCommand(const std::string& line, SimCommand& command, std::string& error)
 {
     std::istringstream words(line);
     std::string frame, name, argument, second, extra;
@@ -49,7 +73,7 @@ bool parseLine(const std::string& line, SimCommand& command, std::string& error)
         error = "\"" + frame + "\" is no frame number";
         return false;
     }
-    const int arguments = name == "tap" ? 2 : (name == "stick" || name == "skill") ? 1 : 0;
+    const int arguments = name == "tap" ? 2 : (name == "stick" || name == "steer" || name == "skill") ? 1 : 0;
     const int given = int(!argument.empty()) + int(!second.empty()) + int(!extra.empty());
     if (given != arguments) {
         const char* const takes[] = {"no argument", "one argument", "two arguments"};
@@ -66,13 +90,14 @@ bool parseLine(const std::string& line, SimCommand& command, std::string& error)
         command.point = eng::Vec2(*x, *y);
         return true;
     }
-    if (name == "stick") {
+    if (name == "stick" || name == "steer") {
+        const bool stick = name == "stick";
         std::optional<int> dir = stickDirection(argument);
-        if (!dir) {
-            error = "stick takes up, left, down, right or none, not \"" + argument + "\"";
+        if (!dir || (!stick && *dir == DIR_NONE)) {
+            error = name + " takes up, left, down, right" + (stick ? " or none" : "") + ", not \"" + argument + "\"";
             return false;
         }
-        command.kind = SimCommand::Kind::Stick;
+        command.kind = stick ? SimCommand::Kind::Stick : SimCommand::Kind::Steer;
         command.direction = *dir;
     } else if (name == "skill") {
         std::optional<Weapon> weapon = weaponNamed(argument);
@@ -93,7 +118,23 @@ bool parseLine(const std::string& line, SimCommand& command, std::string& error)
     return true;
 }
 
-} // namespace
+std::string formatSimCommand(const SimCommand& command)
+{
+    std::string line = std::to_string(command.frame) + " ";
+    switch (command.kind) {
+    case SimCommand::Kind::Stick: return line + "stick " + directionWord(command.direction);
+    case SimCommand::Kind::Steer: return line + "steer " + directionWord(command.direction);
+    case SimCommand::Kind::Skill: return line + "skill " + weaponWord(command.weapon);
+    case SimCommand::Kind::Pause: return line + "pause";
+    case SimCommand::Kind::Resume: return line + "resume";
+    case SimCommand::Kind::Tap: {
+        char point[64];
+        std::snprintf(point, sizeof point, "tap %g %g", double(command.point.x), double(command.point.y));
+        return line + point;
+    }
+    }
+    return line;
+}
 
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error)
 {
@@ -104,7 +145,7 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         SimCommand command;
-        if (!parseLine(line, command, error)) {
+        if (!parseSimCommand(line, command, error)) {
             error = "line " + std::to_string(number) + ": " + error;
             return std::nullopt;
         }

@@ -9,24 +9,33 @@
 #include <vector>
 
 // One line of a runner script: applied before frame `frame` runs (frames
-// count from 0).
+// count from the first frame of play, 0).
 struct SimCommand {
-    enum class Kind { Stick, Skill, Pause, Resume, Tap };
+    // Stick: held from now on, steering every frame. Steer: steers once, at
+    // once (a second direction sent in the same frame).
+    enum class Kind { Stick, Steer, Skill, Pause, Resume, Tap };
     uint64_t frame = 0;
     Kind kind = Kind::Pause;
-    // Stick: a direction code (DIR_NONE releases). Skill: the weapon.
+    // Stick and Steer: a direction code (DIR_NONE releases the stick).
+    // Skill: the weapon.
     int direction = 0;
     Weapon weapon = Weapon::BOMB;
     // Tap: where a touch begins and ends, in design points.
     eng::Vec2 point;
+
+    bool operator==(const SimCommand&) const = default;
 };
 
 // "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,
-// skill bomb|timebomb|mine|rocket, pause, resume, tap X Y (a touch at a
-// design point, as a finger or the mouse makes it); "#" starts a comment.
-// Commands come back ordered by frame, lines of one frame in file order.
-// nullopt with `error` naming the line on anything else.
+// steer up|left|down|right, skill bomb|timebomb|mine|rocket, pause, resume,
+// tap X Y (a touch at a design point, as a finger or the mouse makes it);
+// "#" starts a comment. Commands come back ordered by frame, lines of one
+// frame in file order. nullopt with `error` naming the line on anything else.
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);
+// One command line without a comment; false with `error` set when it is none.
+bool parseSimCommand(const std::string& line, SimCommand& command, std::string& error);
+// The line parseSimCommand reads back: "34 stick right".
+std::string formatSimCommand(const SimCommand& command);
 // The script in a file; nullopt with `error` naming the file on a file that
 // can't be read or doesn't parse.
 std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error);

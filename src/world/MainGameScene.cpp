@@ -20,6 +20,11 @@
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
+#include "src/replay/PlayRecorder.h"
+#include "src/replay/StateHash.h"
+#include "engine/base/Digest.h"
+#include "engine/base/Random.h"
+#include "engine/widgets/WidgetWindow.h"
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
 #include "src/ui/ControlJoystick.h"
@@ -43,6 +48,18 @@
 MainGameScene* MainGameScene::_instance = nullptr;
 
 namespace {
+
+std::function<void(const Recording&)>& recordingSink()
+{
+    static std::function<void(const Recording&)> sink;
+    return sink;
+}
+
+std::function<uint32_t()>& seedSource()
+{
+    static std::function<uint32_t()> source;
+    return source;
+}
 
 constexpr float TILE = 59.f;
 const eng::Color4B INTERFACE_PURPLE{53, 30, 95, 255};
@@ -246,8 +263,10 @@ bool MainGameScene::createInterface()
         [this](Weapon weapon) { skillLayer->press(weapon); },
         [this] { togglePause(); },
     };
-    gui->addChild(KeyboardControl::create(commands).get());
-    gui->addChild(ControllerControl::create(commands).get());
+    keyboardControl = KeyboardControl::create(commands);
+    controllerControl = ControllerControl::create(commands);
+    gui->addChild(keyboardControl.get());
+    gui->addChild(controllerControl.get());
     return true;
 }
 
@@ -294,6 +313,8 @@ void MainGameScene::addObject(DataObject* object, int z)
 
 void MainGameScene::pauseGame()
 {
+    // The game's own pauses (lost, won) are not the player's commands.
+    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Pause});
     paused = true;
     if (menuBar) menuBar->pauseTime();
     if (control) control->getAnalog()->letGo();
@@ -301,12 +322,14 @@ void MainGameScene::pauseGame()
 
 void MainGameScene::resumeGame()
 {
+    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Resume});
     paused = false;
     if (menuBar) menuBar->resumeTime();
 }
 
 void MainGameScene::steerPlayer(int dir)
 {
+    if (recorder) recorder->steered(getCommandFrame(), dir);
     if (!paused) player->executeControl(dir);
 }
 
@@ -479,6 +502,7 @@ void MainGameScene::cleanUp()
 
 void MainGameScene::update(float dt)
 {
+    updatedInFrame = eng::Director::getInstance()->getTotalFrames();
     if (paused) return;
     inputUpdate();
     worldUpdate();
@@ -535,8 +559,84 @@ void MainGameScene::showReadyBanner()
 
 void MainGameScene::beginPlay()
 {
-    control->getAnalog()->setEnabled(true);
+    playStartFrame = eng::Director::getInstance()->getTotalFrames();
+    if (randomSeed) {
+        eng::Random::seed(*randomSeed);
+        eng::Rand48::shared().srand48(*randomSeed);
+        startRecording();
+    }
+    if (!watchingOnly) control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     paused = false;
     menuBar->resumeTime();
+}
+
+void MainGameScene::watchOnly()
+{
+    watchingOnly = true;
+    // The stick, the weapon buttons and the pause button take no touches;
+    // the keyboard and the controller send nothing.
+    for (LayerDisplay* layer : {static_cast<LayerDisplay*>(control.get()), static_cast<LayerDisplay*>(skillLayer.get()),
+                                static_cast<LayerDisplay*>(menuBar.get())})
+        layer->getWidgetWindow()->setTouchEnabled(false);
+    if (keyboardControl) keyboardControl->removeFromParent();
+    if (controllerControl) controllerControl->removeFromParent();
+}
+
+uint64_t MainGameScene::getFrameOfPlay() const
+{
+    return eng::Director::getInstance()->getTotalFrames() - playStartFrame;
+}
+
+uint64_t MainGameScene::getCommandFrame() const
+{
+    const uint64_t now = eng::Director::getInstance()->getTotalFrames();
+    return now - playStartFrame + (updatedInFrame == now ? 1 : 0);
+}
+
+void MainGameScene::startRecording()
+{
+    if (watchingOnly || levelMap < 1) return;
+    std::string error;
+    Recording header;
+    header.land = land;
+    header.level = levelMap;
+    header.levelDigest = levelDigest(land, levelMap, error);
+    if (header.levelDigest.empty()) {
+        eng::logError("play isn't recorded: " + error);
+        return;
+    }
+    header.seed = *randomSeed;
+    header.bought = mapData;
+    header.followFinger = DataManager::getInstance()->getSettingBool("control");
+    recorder = std::make_unique<PlayRecorder>(std::move(header));
+    recorder->onFinished = recordingSink();
+}
+
+const Recording* MainGameScene::finishRecording()
+{
+    if (!recorder) return nullptr;
+    return &recorder->finish(getFrameOfPlay(), eng::Digest::hex(stateHash(*this)));
+}
+
+void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)
+{
+    recordingSink() = std::move(sink);
+}
+
+void MainGameScene::setSeedSource(std::function<uint32_t()> source)
+{
+    seedSource() = std::move(source);
+}
+
+std::optional<uint32_t> MainGameScene::freshSeed()
+{
+    if (!seedSource()) return std::nullopt;
+    return seedSource()();
+}
+
+void MainGameScene::onExit()
+{
+    finishRecording();
+    SceneDisplay::onExit();
 }

@@ -6,7 +6,10 @@
 #include "src/world/MapData.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,12 @@ namespace eng {
 class Sprite;
 }
 class ControlStick;
+class ControllerControl;
+class KeyboardControl;
 class MenuBar;
 class Player;
+class PlayRecorder;
+struct Recording;
 class SkillLayer;
 class TileMap;
 
@@ -140,6 +147,34 @@ public:
     // only starts the music.
     void startWithoutBanner();
 
+    // When play begins the random generators are seeded from `seed`, and a
+    // level (not a map file) is recorded from then on.
+    void setRandomSeed(uint32_t seed) { randomSeed = seed; }
+    std::optional<uint32_t> getRandomSeed() const { return randomSeed; }
+    // Play is driven by a recording: the input devices are off and nothing
+    // is recorded. Before play begins.
+    void watchOnly();
+    bool isWatchOnly() const { return watchingOnly; }
+    // Frames of play run so far (the first frame of play is 0).
+    uint64_t getFrameOfPlay() const;
+    // The frame of play a command arriving now acts on: this one, or the
+    // next once this frame's tick has run.
+    uint64_t getCommandFrame() const;
+    // Null while nothing is recorded.
+    PlayRecorder* getRecorder() const { return recorder.get(); }
+    // Closes the recording after the frames played, with the world's state
+    // hash (also when the scene leaves the screen); null when the level
+    // isn't recorded.
+    const Recording* finishRecording();
+    // Where every finished recording goes; none unless set.
+    static void setRecordingSink(std::function<void(const Recording&)> sink);
+    // Where the seeds of the levels started come from (the window game's:
+    // the system's random device); none unless set.
+    static void setSeedSource(std::function<uint32_t()> source);
+    // A seed from the source; none without one.
+    static std::optional<uint32_t> freshSeed();
+    void onExit() override;
+
 protected:
     MainGameScene();
     bool initWithLevel(LAND land, int level, const std::string& tmxPath, const MapData& goal, const MapData& data);
@@ -160,6 +195,7 @@ protected:
     void showReadyBanner();
     // Switches input on and lets the main loop run.
     void beginPlay();
+    void startRecording();
     void winStep();
 
     bool paused = true;
@@ -181,8 +217,17 @@ protected:
     int levelMap = 0;
     eng::RefPtr<SkillLayer> skillLayer;
     eng::RefPtr<ControlStick> control;
+    eng::RefPtr<KeyboardControl> keyboardControl;
+    eng::RefPtr<ControllerControl> controllerControl;
 
     MapData levelGoal;
     bool gameWon = false;
     bool readyBanner = true;
+
+    std::optional<uint32_t> randomSeed;
+    bool watchingOnly = false;
+    std::unique_ptr<PlayRecorder> recorder;
+    uint64_t playStartFrame = 0;
+    // The Director frame in which the scene's update last ran.
+    std::optional<uint64_t> updatedInFrame;
 };

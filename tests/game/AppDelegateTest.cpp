@@ -160,6 +160,11 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--services", "local"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
         {{"quarvo", "--services", "java"}, false, "", 0, 0, {}},
         {{"quarvo", "--services", "jni", "--offline"}, false, "", 0, 0, {}},
+        {{"quarvo", "--replay", "r.txt", "--speed", "8", "--frames", "9"}, true, QUARVO_ASSET_ROOT, 0, 0,
+         {"quarvo", "--frames", "9"}},
+        {{"quarvo", "--replay", "r.txt", "--land", "1", "--level", "1"}, false, "", 0, 0, {}},
+        {{"quarvo", "--replay", "r.txt", "--speed", "3"}, false, "", 0, 0, {}},
+        {{"quarvo", "--speed", "2"}, false, "", 0, 0, {}},
     };
     for (const Row& row : rows) {
         std::string joined;

@@ -69,11 +69,11 @@ struct Program {
 
 const Program PROGRAMS[] = {
     {QUARVO_GAME, "quarvo",
-     {"--land", "--level", "--assets", "--script", "--offline", "--services", "--window", "--fullscreen", "--frames",
+     {"--land", "--level", "--assets", "--script", "--replay", "--speed", "--offline", "--services", "--window", "--fullscreen", "--frames",
       "--screenshot", "--help", "--version"}},
     {QUARVO_SIM, "quarvo-sim",
      {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
-      "--inspect-map", "--help", "--version"}},
+      "--record", "--replay", "--inspect-map", "--help", "--version"}},
 };
 
 } // namespace
@@ -93,7 +93,7 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwnAndEndsWell)
             for (const std::string& line : text) found += line.rfind("  " + option + " ", 0) == 0;
             EXPECT_EQ(found, 1) << option;
         }
-        EXPECT_EQ(text.size(), p.options.size() + (p.name == "quarvo" ? 1 : 2)) << r.out;
+        EXPECT_EQ(text.size(), p.options.size() + (p.name == "quarvo" ? 1 : 3)) << r.out;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "SimTestSupport.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimScript.h"
@@ -9,29 +10,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
-
-struct SimRun {
-    int status = 0;
-    std::vector<std::string> lines;
-    std::string err;
-};
-
-SimRun simulate(std::vector<std::string> args)
-{
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    SimRun run;
-    run.status = runSimulation(int(argv.size()), argv.data(), out, err);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    run.err = err.str();
-    return run;
-}
 
 rapidjson::Document parse(const std::string& line)
 {

@@ -1,0 +1,100 @@
+#include "src/replay/StateHash.h"
+
+#include "engine/base/Digest.h"
+#include "engine/io/FileUtils.h"
+#include "src/data/DataManager.h"
+#include "src/objects/Player.h"
+#include "src/replay/Recording.h"
+#include "src/ui/MenuBar.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/MainGameScene.h"
+#include "src/world/TileMap.h"
+
+#include <cmath>
+
+namespace {
+
+void addCell(eng::Digest& digest, const eng::Vec2& cell)
+{
+    digest.addInt(int64_t(cell.x));
+    digest.addInt(int64_t(cell.y));
+}
+
+void addPlayer(eng::Digest& digest, const Player& player)
+{
+    addCell(digest, player.getMatrixPos());
+    digest.addInt(player.getState());
+    digest.addInt(player.getFacing());
+    digest.addInt(player.getCurrentHp());
+    digest.addInt(player.getScore());
+    digest.addInt(std::llround(double(player.getFuel()) * 1000.0));
+    for (const int counter :
+         {player.getDiamondsLeft(), player.getEnemiesLeft(), player.getTimeAllowance(), player.getBombCount(),
+          player.getTimeBombCount(), player.getRocketCount(), player.getMineCount(), player.getDiamondsCollected(),
+          player.getEnemiesDestroyed()})
+        digest.addInt(counter);
+    digest.addInt(player.isInvulnerable());
+}
+
+} // namespace
+
+uint64_t stateHash(const MainGameScene& scene)
+{
+    eng::Digest digest;
+    digest.addInt(scene.getCurrentMainLoop());
+    for (const bool flag :
+         {scene.isPaused(), scene.isGoalReached(), scene.isDoorOpened(), scene.isGameOver(), scene.isGameWon()})
+        digest.addInt(flag);
+    digest.addInt(scene.getMenuBar() ? scene.getMenuBar()->getTime() : 0);
+
+    const TileMap& map = *scene.getTileMap();
+    const int width = int(map.getMapSize().width), height = int(map.getMapSize().height);
+    digest.addInt(width);
+    digest.addInt(height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) digest.addInt(map.getIdTile({float(column), float(row)}));
+
+    for (const ObjectList& list : scene.getObjectLists()) {
+        digest.addInt(int64_t(list.size()));
+        for (const eng::RefPtr<DataObject>& object : list) {
+            const ObjectKey& key = object->getKey();
+            digest.addBytes(key.getTypeName());
+            digest.addInt(key.getObjectId());
+            digest.addInt(key.getObjectCode());
+            addCell(digest,
+                    ConvertUtils::convertCDMaptoMatrix(object->getPosition(), map.getTileSize(), map.getMapSize()));
+            digest.addInt(object->getState());
+            digest.addInt(object->isDestroyed());
+        }
+    }
+    if (const Player* player = scene.getPlayer()) addPlayer(digest, *player);
+    return digest.value();
+}
+
+std::string levelDigest(int land, int level, std::string& error)
+{
+    const std::string path = TileMap::mapPath(land, level);
+    const std::optional<std::string> map = eng::FileUtils::getInstance()->getContents(path);
+    if (!map) {
+        error = path + ": no such level";
+        return "";
+    }
+    const MapData goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
+    eng::Digest digest;
+    digest.addBytes(*map);
+    for (const int value : {goal.diamond, int(goal.fuel), goal.enemy, goal.time, goal.bomb, goal.timebomb,
+                            goal.rocket, goal.mine})
+        digest.addInt(value);
+    return eng::Digest::hex(digest.value());
+}
+
+std::string recordingMismatch(const Recording& recording, const std::string& path)
+{
+    std::string error;
+    const std::string digest = levelDigest(recording.land, recording.level, error);
+    if (digest.empty()) return path + ": " + error;
+    if (digest == recording.levelDigest) return "";
+    return path + ": made with other map or level data for land " + std::to_string(recording.land) + ", level " +
+           std::to_string(recording.level) + " (level digest " + recording.levelDigest + ", here " + digest +
+           "); it would not play back the same";
+}
