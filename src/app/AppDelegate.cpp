@@ -68,7 +68,6 @@ eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
     }
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
     if (!scene) return nullptr;
-    if (const std::optional<uint32_t> seed = MainGameScene::freshSeed()) scene->setRandomSeed(*seed);
     std::string error;
     std::optional<std::vector<SimCommand>> script = loadSimScript(options_.scriptFile, error);
     if (!script) {
@@ -92,10 +91,12 @@ eng::RefPtr<eng::Scene> AppDelegate::createReplayScene()
         eng::logError(fault);
         return nullptr;
     }
+    // The level is built and played from the recording's seed.
+    std::function<uint32_t()> ownSeeds = MainGameScene::setSeedSource([seed = recording.seed] { return seed; });
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(recording.land, recording.level, recording.bought);
+    MainGameScene::setSeedSource(std::move(ownSeeds));
     if (!scene) return nullptr;
     pacer_.setSpeed(options_.replaySpeed);
-    scene->setRandomSeed(recording.seed);
     scene->watchOnly();
     scene->startWithoutBanner();
     scene->addChild(ScriptedControl::create(*scene, recording.commands).get());

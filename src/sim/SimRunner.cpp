@@ -44,7 +44,6 @@ protected:
                 ? MainGameScene::create(options_.land, options_.level, options_.bought)
                 : MainGameScene::createWithMapFile(options_.land, 0, options_.mapFile, options_.goal, options_.bought);
         if (scene) {
-            scene->setRandomSeed(options_.seed);
             if (watchOnly_) scene->watchOnly();
             scene->startWithoutBanner();
         }

@@ -297,7 +297,6 @@ void LayerBuyItem::play()
     auto start = [playLand, number, bought, coins](bool replacing) {
         eng::RefPtr<MainGameScene> game = MainGameScene::create(playLand, number, bought);
         if (!game) return;  // the scene has named what is missing
-        if (const std::optional<uint32_t> seed = MainGameScene::freshSeed()) game->setRandomSeed(*seed);
         GameSingleton::getInstance()->coins = coins;
         NativeUtils::updateData("coins", coins);
         eng::Director* director = eng::Director::getInstance();

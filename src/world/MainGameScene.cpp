@@ -40,6 +40,7 @@
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,11 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
                                   const MapData& data)
 {
     if (!init()) return false;
+    randomSeed = freshSeed();
+    if (randomSeed) {
+        eng::Random::seed(*randomSeed);
+        eng::Rand48::shared().srand48(*randomSeed);
+    }
     land = l;
     levelMap = level;
     mapData = data;
@@ -181,6 +187,8 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     control->getAnalog()->setEnabled(false);
     setOnEnterCallback([this] { startOfPlay(); });
     scheduleUpdate();
+    builtRandom = eng::Random::engine();
+    builtRand48 = eng::Rand48::shared();
     return true;
 }
 
@@ -314,7 +322,7 @@ void MainGameScene::addObject(DataObject* object, int z)
 void MainGameScene::pauseGame()
 {
     // The game's own pauses (lost, won) are not the player's commands.
-    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Pause});
+    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Pause, DIR_NONE, Weapon::BOMB, {}});
     paused = true;
     if (menuBar) menuBar->pauseTime();
     if (control) control->getAnalog()->letGo();
@@ -322,7 +330,7 @@ void MainGameScene::pauseGame()
 
 void MainGameScene::resumeGame()
 {
-    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Resume});
+    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Resume, DIR_NONE, Weapon::BOMB, {}});
     paused = false;
     if (menuBar) menuBar->resumeTime();
 }
@@ -561,8 +569,8 @@ void MainGameScene::beginPlay()
 {
     playStartFrame = eng::Director::getInstance()->getTotalFrames();
     if (randomSeed) {
-        eng::Random::seed(*randomSeed);
-        eng::Rand48::shared().srand48(*randomSeed);
+        eng::Random::engine() = builtRandom;
+        eng::Rand48::shared() = builtRand48;
         startRecording();
     }
     if (!watchingOnly) control->getAnalog()->setEnabled(true);
@@ -624,9 +632,9 @@ void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)
     recordingSink() = std::move(sink);
 }
 
-void MainGameScene::setSeedSource(std::function<uint32_t()> source)
+std::function<uint32_t()> MainGameScene::setSeedSource(std::function<uint32_t()> source)
 {
-    seedSource() = std::move(source);
+    return std::exchange(seedSource(), std::move(source));
 }
 
 std::optional<uint32_t> MainGameScene::freshSeed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Random.h"
 #include "src/framework/SceneDisplay.h"
 #include "src/objects/DataObject.h"
 #include "src/world/Land.h"
@@ -147,9 +148,10 @@ public:
     // only starts the music.
     void startWithoutBanner();
 
-    // When play begins the random generators are seeded from `seed`, and a
-    // level (not a map file) is recorded from then on.
-    void setRandomSeed(uint32_t seed) { randomSeed = seed; }
+    // With a seed from the seed source, the random generators are seeded
+    // before the level is built, and play begins with them as the build left
+    // them, whatever ran in between; a level (not a map file) is recorded
+    // from then on.
     std::optional<uint32_t> getRandomSeed() const { return randomSeed; }
     // Play is driven by a recording: the input devices are off and nothing
     // is recorded. Before play begins.
@@ -170,7 +172,8 @@ public:
     static void setRecordingSink(std::function<void(const Recording&)> sink);
     // Where the seeds of the levels started come from (the window game's:
     // the system's random device); none unless set.
-    static void setSeedSource(std::function<uint32_t()> source);
+    // Returns the source it replaces.
+    static std::function<uint32_t()> setSeedSource(std::function<uint32_t()> source);
     // A seed from the source; none without one.
     static std::optional<uint32_t> freshSeed();
     void onExit() override;
@@ -225,6 +228,9 @@ protected:
     bool readyBanner = true;
 
     std::optional<uint32_t> randomSeed;
+    // The generators as the level's build left them.
+    std::mt19937 builtRandom;
+    eng::Rand48 builtRand48;
     bool watchingOnly = false;
     std::unique_ptr<PlayRecorder> recorder;
     uint64_t playStartFrame = 0;
