@@ -337,6 +337,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {1, 2, "1", "", "1539"},
         {1, 3, "1", "rocket=4", "2249"},
         {2, 1, "1", "rocket=4", "2135"},
+        {2, 2, "0", "", "3565"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
