@@ -338,6 +338,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {1, 3, "1", "rocket=4", "2249"},
         {2, 1, "1", "rocket=4", "2135"},
         {2, 2, "0", "", "3565"},
+        {2, 3, "0", "", "4744"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
