@@ -339,6 +339,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {2, 1, "1", "rocket=4", "2135"},
         {2, 2, "0", "", "3565"},
         {2, 3, "0", "", "4744"},
+        {3, 1, "0", "", "3257"},
     };
     for (const Solution& s : solutions) {
         const std::string script =

@@ -13,6 +13,7 @@ With --plan FILE it follows a plan instead, one step a line ('#' starts a
 comment), each step checked by replaying the level:
   diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0)
   ban X Y              never take the diamond at (X, Y) in a later diamonds step
+  avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
   goto X Y             walk a safe shortest way to the cell (X, Y)
   step DIR [N]         hold the stick N cells' worth (1) of frames: up, left, down, right
   push DIR             push what lies ahead one cell (a push takes 35 frames)
@@ -268,6 +269,7 @@ class Plan:
         self.frame = 0
         self.state = level.play(self.lines, 1)
         self.banned = set()
+        self.avoided = set()
 
     def commit(self, lines, frame, what):
         after = settle(self.level, lines, frame, 1)
@@ -278,7 +280,7 @@ class Plan:
         self.lines, self.frame, self.state = lines, frame, after
 
     def walk_to(self, goals, what):
-        dirs = path_to(self.state, goals)
+        dirs = path_to(self.state, goals, self.avoided)
         if dirs is None:
             raise PlanError("%s: no safe way from %s" % (what, self.state["player"]["cell"]))
         lines, frame = walk(self.lines, self.frame, dirs)
@@ -288,7 +290,7 @@ class Plan:
         lives = self.state["player"]["lives"]
         while self.state["player"]["diamondsLeft"] > left:
             targets = [c for c in cells_of(self.state, {"DIAMOND_KEY"}) if c not in self.banned]
-            dirs = path_to(self.state, targets) if targets else None
+            dirs = path_to(self.state, targets, self.avoided) if targets else None
             if dirs is None:
                 raise PlanError("diamonds: none left to reach safely, %d still needed"
                                 % self.state["player"]["diamondsLeft"])
@@ -319,6 +321,10 @@ class Plan:
             self.diamonds(int(args[0]) if args else 0)
         elif name == "ban":
             self.banned.add((int(args[0]), int(args[1])))
+        elif name == "avoid":
+            x1, y1 = int(args[0]), int(args[1])
+            x2, y2 = (int(args[2]), int(args[3])) if len(args) > 3 else (x1, y1)
+            self.avoided |= {(x, y) for x in range(x1, x2 + 1) for y in range(y1, y2 + 1)}
         elif name == "goto":
             self.walk_to([(int(args[0]), int(args[1]))], "goto %s %s" % tuple(args))
         elif name in ("step", "push"):
@@ -340,7 +346,7 @@ class Plan:
         elif name == "hunt":
             found = None
             for spot, facing in hunting_spots(self.state):
-                dirs = path_to(self.state, [spot])
+                dirs = path_to(self.state, [spot], self.avoided)
                 if dirs is None:
                     continue
                 trial, end = walk(self.lines, self.frame, dirs + [facing])
