@@ -340,6 +340,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {2, 2, "0", "", "3565"},
         {2, 3, "0", "", "4744"},
         {3, 1, "0", "", "3257"},
+        {3, 2, "3", "", "4906"},
     };
     for (const Solution& s : solutions) {
         const std::string script =

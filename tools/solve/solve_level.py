@@ -21,6 +21,8 @@ comment), each step checked by replaying the level:
   wait N               leave the stick alone for N frames
   until-kill [MAX]     wait (up to MAX frames, 3000) until an enemy fewer is needed
   until-near X Y [MAX] wait until an enemy stands within one cell of (X, Y)
+  ambush [MAX]         stay, and fire a rocket along the facing when an enemy
+                       comes into line three cells away or more
   hunt                 the rocket hunt of the search
   door                 walk into the open door
 A step that costs a life ends the plan with a message naming the step.
@@ -343,6 +345,11 @@ class Plan:
             x, y = int(args[0]), int(args[1])
             near = lambda s: any(abs(ex - x) <= 1 and abs(ey - y) <= 1 for ex, ey in enemies(s))
             self.wait_for(near, int(args[2]) if len(args) > 2 else 3000, "until-near")
+        elif name == "ambush":
+            found = hunt(self.level, self.lines, self.frame, self.state, int(args[0]) if args else 3000)
+            if not found:
+                raise PlanError("ambush: no kill")
+            self.lines, self.frame, self.state = found
         elif name == "hunt":
             found = None
             for spot, facing in hunting_spots(self.state):
