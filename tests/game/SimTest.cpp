@@ -341,6 +341,7 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         {2, 3, "0", "", "4744"},
         {3, 1, "0", "", "3257"},
         {3, 2, "3", "", "4906"},
+        {3, 3, "3", "", "4558"},
     };
     for (const Solution& s : solutions) {
         const std::string script =
