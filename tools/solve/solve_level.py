@@ -9,12 +9,33 @@ hunts the enemies still needed: it waits in a tunnel and fires a rocket along
 it whenever an enemy comes into line three cells away or more. Then it walks
 into the door. The script it writes replays the win frame for frame.
 
+With --plan FILE it follows a plan instead, one step a line ('#' starts a
+comment), each step checked by replaying the level:
+  diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0)
+  ban X Y              never take the diamond at (X, Y) in a later diamonds step
+  avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
+  goto X Y             walk a safe shortest way to the cell (X, Y)
+  step DIR [N]         hold the stick N cells' worth (1) of frames: up, left, down, right
+  push DIR             push what lies ahead one cell (a push takes 35 frames)
+  skill WEAPON         press bomb, timebomb, mine or rocket
+  wait N               leave the stick alone for N frames
+  until-kill [MAX]     wait (up to MAX frames, 3000) until an enemy fewer is needed
+  until-near X Y [MAX] wait until an enemy stands within one cell of (X, Y)
+  ambush [MAX]         stay, and fire a rocket along the facing when an enemy
+                       comes into line three cells away or more
+  hunt                 the rocket hunt of the search
+  door                 walk into the open door
+A step that costs a life ends the plan with a message naming the step.
+The script keeps the plan's comments and names the step of each group of
+lines. tools/solve/plans/ holds the plans of the committed solutions.
+
 usage: solve_level.py --sim BUILD/quarvo-sim --land L --level N [--seed S]
-                      [--bought rocket=2,...] [--out FILE]
+                      [--bought rocket=2,...] [--plan FILE] [--out FILE]
 """
 
 import argparse
 import json
+import os
 import subprocess
 import sys
 from collections import deque
@@ -36,7 +57,7 @@ class Level:
     def play(self, lines, frames):
         """The report after `frames` frames of the script `lines`."""
         self.runs += 1
-        path = "/tmp/quarvo_solve_%d_%d.txt" % (self.land, self.level)
+        path = "/tmp/quarvo_solve_%d_%d_%d.txt" % (self.land, self.level, os.getpid())
         with open(path, "w") as f:
             f.write("\n".join(lines) + "\n")
         args = [self.sim, "--land", str(self.land), "--level", str(self.level), "--seed", str(self.seed),
@@ -236,6 +257,158 @@ def solve(level, frames_limit):
     return (lines, frame + 60) if final["won"] else None
 
 
+class PlanError(Exception):
+    pass
+
+
+class Plan:
+    """Follows a written plan; every step is played and checked."""
+
+    def __init__(self, level, frames_limit):
+        self.level, self.limit = level, frames_limit
+        self.lines = ["# Land %d, level %d: seed %d, bought: %s. Found by tools/solve/solve_level.py --plan."
+                      % (level.land, level.level, level.seed, level.bought or "nothing")]
+        self.frame = 0
+        self.state = level.play(self.lines, 1)
+        self.banned = set()
+        self.avoided = set()
+
+    def commit(self, lines, frame, what):
+        after = settle(self.level, lines, frame, 1)
+        if after["player"]["lives"] < self.state["player"]["lives"] or after["gameOver"]:
+            raise PlanError("%s costs a life (frame %d)" % (what, frame))
+        if frame > self.limit:
+            raise PlanError("%s ends past frame %d" % (what, self.limit))
+        self.lines, self.frame, self.state = lines, frame, after
+
+    def walk_to(self, goals, what):
+        dirs = path_to(self.state, goals, self.avoided)
+        if dirs is None:
+            raise PlanError("%s: no safe way from %s" % (what, self.state["player"]["cell"]))
+        lines, frame = walk(self.lines, self.frame, dirs)
+        self.commit(lines, frame, what)
+
+    def diamonds(self, left):
+        lives = self.state["player"]["lives"]
+        while self.state["player"]["diamondsLeft"] > left:
+            targets = [c for c in cells_of(self.state, {"DIAMOND_KEY"}) if c not in self.banned]
+            dirs = path_to(self.state, targets, self.avoided) if targets else None
+            if dirs is None:
+                raise PlanError("diamonds: none left to reach safely, %d still needed"
+                                % self.state["player"]["diamondsLeft"])
+            trial, end = walk(self.lines, self.frame, dirs)
+            after = settle(self.level, trial, end)
+            if after["player"]["lives"] < lives or after["gameOver"]:
+                x, y = self.state["player"]["cell"]
+                for d in dirs:
+                    x, y = x + DIRS[d][0], y + DIRS[d][1]
+                self.banned.add((x, y))
+                continue
+            self.commit(trial, end, "diamonds")
+
+    def wait_for(self, done, limit, what):
+        lives = self.state["player"]["lives"]
+        for wait in range(4, limit + 4, 4):
+            probe = self.level.play(self.lines, self.frame + wait)
+            if probe["player"]["lives"] < lives or probe["gameOver"]:
+                raise PlanError("%s: a life is lost at frame %d" % (what, self.frame + wait))
+            if done(probe):
+                self.frame, self.state = self.frame + wait, probe
+                return
+        raise PlanError("%s: nothing happened in %d frames" % (what, limit))
+
+    def run(self, words):
+        name, args = words[0], words[1:]
+        if name == "diamonds":
+            self.diamonds(int(args[0]) if args else 0)
+        elif name == "ban":
+            self.banned.add((int(args[0]), int(args[1])))
+        elif name == "avoid":
+            x1, y1 = int(args[0]), int(args[1])
+            x2, y2 = (int(args[2]), int(args[3])) if len(args) > 3 else (x1, y1)
+            self.avoided |= {(x, y) for x in range(x1, x2 + 1) for y in range(y1, y2 + 1)}
+        elif name == "goto":
+            self.walk_to([(int(args[0]), int(args[1]))], "goto %s %s" % tuple(args))
+        elif name in ("step", "push"):
+            cells = int(args[1]) if len(args) > 1 else 1
+            frames = 35 if name == "push" else STEP * cells
+            lines = self.lines + ["%d stick %s" % (self.frame, args[0]), "%d stick none" % (self.frame + frames)]
+            self.commit(lines, self.frame + frames, " ".join(words))
+        elif name == "skill":
+            self.commit(self.lines + ["%d skill %s" % (self.frame, args[0])], self.frame + 1, " ".join(words))
+        elif name == "wait":
+            self.commit(self.lines, self.frame + int(args[0]), " ".join(words))
+        elif name == "until-kill":
+            left = self.state["player"]["enemiesLeft"]
+            self.wait_for(lambda s: s["player"]["enemiesLeft"] < left, int(args[0]) if args else 3000, "until-kill")
+        elif name == "until-near":
+            x, y = int(args[0]), int(args[1])
+            near = lambda s: any(abs(ex - x) <= 1 and abs(ey - y) <= 1 for ex, ey in enemies(s))
+            self.wait_for(near, int(args[2]) if len(args) > 2 else 3000, "until-near")
+        elif name == "ambush":
+            found = hunt(self.level, self.lines, self.frame, self.state, int(args[0]) if args else 3000)
+            if not found:
+                raise PlanError("ambush: no kill")
+            self.lines, self.frame, self.state = found
+        elif name == "hunt":
+            found = None
+            for spot, facing in hunting_spots(self.state):
+                dirs = path_to(self.state, [spot], self.avoided)
+                if dirs is None:
+                    continue
+                trial, end = walk(self.lines, self.frame, dirs + [facing])
+                after = settle(self.level, trial, end, 1)
+                if after["player"]["lives"] < self.state["player"]["lives"]:
+                    continue
+                found = hunt(self.level, trial, end, after, 1500)
+                if found:
+                    break
+            if not found:
+                raise PlanError("hunt: no kill")
+            self.lines, self.frame, self.state = found
+        elif name == "door":
+            for _ in range(3):
+                door = cells_of(self.state, {"NEXT_STAGE_DOOR_KEY"})
+                if door:
+                    break
+                self.commit(self.lines, self.frame + STEP, "door")
+            if not door:
+                raise PlanError("door: it has not opened")
+            self.walk_to(door, "door")
+            self.frame += 60
+            if not self.level.play(self.lines, self.frame)["won"]:
+                raise PlanError("door: the level is not won")
+        else:
+            raise PlanError("unknown step %r" % name)
+
+
+def follow(level, plan_path, frames_limit):
+    plan = Plan(level, frames_limit)
+    with open(plan_path) as f:
+        raw = f.read().split("\n")
+    for number, line in enumerate(raw, 1):
+        words, _, comment = line.partition("#")
+        words = words.split()
+        # The script keeps the plan's comments and names each step's lines.
+        start = len(plan.lines)
+        if not words:
+            if comment.strip():
+                plan.lines.append("# " + comment.strip())
+            continue
+        try:
+            plan.run(words)
+            plan.lines.insert(start, "# " + " ".join(words) + ("  # " + comment.strip() if comment.strip() else ""))
+        except PlanError as err:
+            print("%s:%d: %s" % (plan_path, number, err), file=sys.stderr)
+            print(json.dumps({"frame": plan.frame, "player": plan.state["player"]}), file=sys.stderr)
+            print("the script so far: /tmp/quarvo_plan_partial_%d.txt" % os.getpid(), file=sys.stderr)
+            print("\n".join(plan.lines), file=open("/tmp/quarvo_plan_partial_%d.txt" % os.getpid(), "w"))
+            return None
+        print("%s:%d: %s -> frame %d, cell %s" % (plan_path, number, " ".join(words), plan.frame,
+                                                    plan.state["player"]["cell"]), file=sys.stderr)
+    return plan.lines, plan.frame
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -245,10 +418,11 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--bought", default="", help="weapons bought, as quarvo-sim's --bought takes them")
     parser.add_argument("--frames", type=int, default=20000, help="give up past this frame")
+    parser.add_argument("--plan", help="follow this plan instead of searching")
     parser.add_argument("--out", help="where to write the script (default: standard output)")
     args = parser.parse_args()
     level = Level(args.sim, args.land, args.level, args.seed, args.bought)
-    found = solve(level, args.frames)
+    found = follow(level, args.plan, args.frames) if args.plan else solve(level, args.frames)
     if not found:
         print("no win found (%d runs)" % level.runs, file=sys.stderr)
         return 1
