@@ -63,6 +63,7 @@ int ControlStick::directionOf(float x, float y)
     if (a > -45.f && a < 45.f) return DIR_RIGHT;
     if (a > 45.f && a < 135.f) return DIR_UP;
     if (a > -135.f && a < -45.f) return DIR_DOWN;
-    if ((a > 135.f && a < 180.f) || (a > -180.f && a < -135.f)) return DIR_LEFT;
+    // Straight left (+-180) is the middle of the left sector, not a border.
+    if (a > 135.f || a < -135.f) return DIR_LEFT;
     return DIR_NONE;
 }

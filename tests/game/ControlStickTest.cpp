@@ -23,7 +23,8 @@ TEST(ControlStick, OffsetsTurnIntoDirectionsOutsideTheDeadZoneAndOffTheSectorBor
         {0.1f, -5.f, DIR_DOWN},     {-0.1f, -5.f, DIR_DOWN},   {3.f, 2.9f, DIR_RIGHT},   {2.9f, 3.f, DIR_UP},
         // The borders between sectors.
         {3.f, 3.f, DIR_NONE},       {-3.f, 3.f, DIR_NONE},     {-3.f, -3.f, DIR_NONE},   {3.f, -3.f, DIR_NONE},
-        {-3.f, 0.f, DIR_NONE},
+        // A drag straight left, as a mouse makes it, steers left.
+        {-3.f, 0.f, DIR_LEFT},      {-3.f, -0.f, DIR_LEFT},
     };
     for (const Case& c : cases) EXPECT_EQ(ControlStick::directionOf(c.x, c.y), c.dir) << c.x << ", " << c.y;
 }
