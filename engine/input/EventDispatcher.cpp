@@ -177,9 +177,10 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, Touch* touch)
     }
 }
 
-void EventDispatcher::forEach(Event::Type type, const std::function<void(EventListener&, Event&)>& fn)
+void EventDispatcher::forEach(Event::Type type, bool evenWhenOff,
+                              const std::function<void(EventListener&, Event&)>& fn)
 {
-    if (!enabled_) return;
+    if (!enabled_ && !evenWhenOff) return;
     for (auto& l : ordered(type, true)) {
         if (!l->registered_ || !l->enabled_) continue;
         Event event(type, l->node_);
@@ -188,9 +189,11 @@ void EventDispatcher::forEach(Event::Type type, const std::function<void(EventLi
     }
 }
 
+// A release passes even while the switch is off: a key let go during a
+// transition must not stay held.
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 {
-    forEach(Event::Type::Keyboard, [&](EventListener& l, Event& e) {
+    forEach(Event::Type::Keyboard, !pressed, [&](EventListener& l, Event& e) {
         auto& k = static_cast<EventListenerKeyboard&>(l);
         const auto& handler = pressed ? k.onKeyPressed : k.onKeyReleased;
         if (handler) handler(key, &e);
@@ -199,7 +202,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 
 void EventDispatcher::dispatchControllerAxis(int controller, ControllerAxis axis, float value)
 {
-    forEach(Event::Type::Controller, [&](EventListener& l, Event& e) {
+    forEach(Event::Type::Controller, false, [&](EventListener& l, Event& e) {
         auto& c = static_cast<EventListenerController&>(l);
         if (c.onAxisMoved) c.onAxisMoved(controller, axis, value, &e);
     });
@@ -207,7 +210,7 @@ void EventDispatcher::dispatchControllerAxis(int controller, ControllerAxis axis
 
 void EventDispatcher::dispatchControllerButton(int controller, ControllerButton button, bool pressed)
 {
-    forEach(Event::Type::Controller, [&](EventListener& l, Event& e) {
+    forEach(Event::Type::Controller, !pressed, [&](EventListener& l, Event& e) {
         auto& c = static_cast<EventListenerController&>(l);
         const auto& handler = pressed ? c.onButtonPressed : c.onButtonReleased;
         if (handler) handler(controller, button, &e);

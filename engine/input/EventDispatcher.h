@@ -27,7 +27,8 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // drawn (it and its ancestors visible) and not paused.
 class EventDispatcher {
 public:
-    // The global switch: while off, every event is dropped.
+    // The global switch: while off, every event is dropped but the release
+    // of a key or a controller button.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
@@ -51,7 +52,7 @@ private:
     std::vector<RefPtr<EventListener>> ordered(Event::Type type, bool onlyHearing) const;
     void touchBegan(Touch* touch);
     void touchFollowUp(TouchPhase phase, Touch* touch);
-    void forEach(Event::Type type, const std::function<void(EventListener&, Event&)>& fn);
+    void forEach(Event::Type type, bool evenWhenOff, const std::function<void(EventListener&, Event&)>& fn);
 
     bool enabled_ = true;
     unsigned nextOrder_ = 0;

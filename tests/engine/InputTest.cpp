@@ -96,16 +96,28 @@ TEST_F(InputTest, EqualZGoesByArrivalAndFixedPrioritiesWrapTheSceneGraph)
     events->removeEventListener(after.get());
 }
 
-TEST_F(InputTest, GlobalSwitchStopsEverything)
+TEST_F(InputTest, GlobalSwitchStopsEverythingButReleases)
 {
     auto n = touchNode("n", scene.get(), 0);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode, Event*) { log.push_back("key"); };
+    keys->onKeyReleased = [this](KeyCode, Event*) { log.push_back("key up"); };
     events->addEventListenerWithSceneGraphPriority(keys.get(), n.get());
+    auto pad = EventListenerController::create();
+    pad->onButtonPressed = [this](int, ControllerButton, Event*) { log.push_back("button"); };
+    pad->onButtonReleased = [this](int, ControllerButton, Event*) { log.push_back("button up"); };
+    pad->onAxisMoved = [this](int, ControllerAxis, float, Event*) { log.push_back("axis"); };
+    events->addEventListenerWithSceneGraphPriority(pad.get(), n.get());
     events->setEnabled(false);
     runner.tap(Vec2());
     events->dispatchKey(KeyCode::Space, true);
+    events->dispatchControllerButton(0, ControllerButton::A, true);
+    events->dispatchControllerAxis(0, ControllerAxis::LeftX, 1.f);
     EXPECT_TRUE(take().empty());
+    // What was held when the switch went off is let go all the same.
+    events->dispatchKey(KeyCode::Space, false);
+    events->dispatchControllerButton(0, ControllerButton::A, false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"key up", "button up"}));
     events->setEnabled(true);
     runner.tap(Vec2());
     events->dispatchKey(KeyCode::Space, true);
