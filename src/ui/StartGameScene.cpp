@@ -98,6 +98,7 @@ bool StartGameScene::buildPictures()
 
 void StartGameScene::reload()
 {
+    failureShown = false;
     NativeUtils::userLogin();
     schedule([this](float) { pollSignIn(); }, POLL_INTERVAL, POLL_KEY);
     FrontEnd::show(LAYER_LOADING);
@@ -117,7 +118,10 @@ void StartGameScene::pollSignIn()
             FrontEnd::show(LAYER_BUY_ITEM, openLevel);
             openLand = openLevel = 0;
         }
-    } else if (answer == -1) {
+    } else if (answer == -1 && !failureShown) {
+        // Told once per attempt: a poll between "Try Again" and the new
+        // attempt still reads the old failure.
+        failureShown = true;
         FrontEnd::show(LAYER_CONNECTION_ERROR);
         FrontEnd::hide(LAYER_LOADING);
     }

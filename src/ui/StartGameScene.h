@@ -58,4 +58,6 @@ protected:
     // The level to open once signed in; 0 for none.
     int openLand = 0;
     int openLevel = 0;
+    // This attempt's failure has been shown.
+    bool failureShown = false;
 };
