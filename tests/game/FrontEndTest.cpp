@@ -22,8 +22,13 @@
 #include "engine/base/Value.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Sprite.h"
+#include "src/sim/ScriptedControl.h"
+#include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
 
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -167,7 +172,11 @@ protected:
     template <class Condition>
     void until(Condition done, float limit = 5.f)
     {
-        for (unsigned i = 0; i < unsigned(limit * 60.f) && !done(); ++i) runner->step();
+        for (unsigned i = 0; i < unsigned(limit * 60.f) && !done(); ++i) {
+            runner->step();
+            // A texture loading in the background finishes on its worker's time.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
 
     TempFolder folder;
@@ -451,6 +460,127 @@ TEST_F(LevelListTest, WinningTheOpenLevelCelebratesItAndUnlocksTheNext)
     seconds(LayerSelectLevel::BUILD_DELAY + 0.05f);
     EXPECT_NE(list->getLevelButton(1)->getChildByTag(1)->getScale(), 0.f);
     EXPECT_FALSE(showsLock(list->getLevelButton(2)));
+}
+
+} // namespace
+
+namespace {
+
+// Menu, land 1, its level list, the shop of level 1, the level won by its
+// committed script, and back: the list shows the stars, and a new start of
+// the game over the same store shows them too.
+TEST_F(FrontEndTest, AWonLevelComesBackToTheLevelListWithItsStarsAndKeepsThem)
+{
+    std::string error;
+    std::optional<std::vector<SimCommand>> script =
+        loadSimScript(QUARVO_SOURCE_DIR "/tests/fixtures/scripts/land1_level1_win.txt", error);
+    ASSERT_TRUE(script) << error;
+    signedIn();
+
+    press(layer<LayerMenu>(LAYER_MENU)->getPlayButton());
+    seconds(0.6f + 1.4f);
+    LayerSelectLand* lands = layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    ASSERT_TRUE(lands->isShown());
+    tap(LayerSelectLand::map1Pos);
+    seconds(0.5f);
+    EXPECT_EQ(lands->getSelectedLand(), 1);
+    tap(LayerSelectLand::map1Pos);
+    until([&] { return shown(LAYER_SELECT_LEVEL); });
+    LayerSelectLevel* list = layer<LayerSelectLevel>(LAYER_SELECT_LEVEL);
+    ASSERT_TRUE(list->isShown());
+    EXPECT_EQ(GameSingleton::getInstance()->currentLand, 1);
+    seconds(LayerSelectLevel::BUILD_DELAY + 1.f);
+    ASSERT_EQ(list->getLevelCount(), 3);
+    EXPECT_EQ(fullStars(list->getLevelButton(1)), 0);
+
+    press(list->getLevelButton(1));
+    seconds(0.5f);
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    ASSERT_TRUE(shop->isShown());
+    press(shop->getPlayButton());
+    until([] { return MainGameScene::_instance != nullptr; });
+    MainGameScene* game = MainGameScene::_instance;
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(list->isShown());
+    EXPECT_EQ(services->getDataInt("coins"), 50);
+    game->startWithoutBanner();
+    // The script counts the frames of a game that starts with the level.
+    const uint64_t start = eng::Director::getInstance()->getTotalFrames() + 1;
+    for (SimCommand& command : *script) command.frame += start;
+    game->addChild(ScriptedControl::create(*game, std::move(*script)).get());
+    until([&] { return game->getLayer(LAYER_GAME_WIN)->isShown(); }, 60.f);
+    ASSERT_TRUE(game->getLayer(LAYER_GAME_WIN)->isShown());
+    seconds(2.f);
+    key(eng::KeyCode::Escape);  // leaves the win popup
+    until([] { return eng::Director::getInstance()->getRunningScene() == StartGameScene::_instance; });
+    seconds(LayerSelectLevel::BUILD_DELAY + 3.f);
+    ASSERT_TRUE(list->isShown());
+    EXPECT_EQ(audio->getBackgroundMusic(), "Sound/BackgroundMusic/bgm_main.mp3");
+    const int stars = DataManager::getInstance()->getStar(1, 1);
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(fullStars(list->getLevelButton(1)), stars);
+    EXPECT_TRUE(list->getLevelButton(2)->hasClickListener());
+    EXPECT_TRUE(inputOn());
+
+    // The next start reads the record from the store.
+    eng::Director::getInstance()->reset();
+    runner->step();
+    delete DataManager::_instance;
+    DataManager::_instance = nullptr;
+    services->logins = services->polls = 0;
+    signedIn();
+    FrontEnd::hide(LAYER_MENU);
+    seconds(0.6f);
+    FrontEnd::show(LAYER_SELECT_LEVEL, 1);
+    seconds(LayerSelectLevel::BUILD_DELAY + 1.f);
+    EXPECT_EQ(fullStars(layer<LayerSelectLevel>(LAYER_SELECT_LEVEL)->getLevelButton(1)), stars);
+}
+
+TEST_F(FrontEndTest, LandsAreMarkedByATapAndOpenedByASecond)
+{
+    signedIn();
+    key(eng::KeyCode::Enter);  // play, focused
+    seconds(0.6f + 1.4f);
+    LayerSelectLand* lands = layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    ASSERT_TRUE(lands->isShown());
+    EXPECT_EQ(LayerSelectLand::landAt({990.f, 210.f}), 5);
+    tap({990.f, 210.f});  // in land 5's area, outside the tap rectangle
+    seconds(0.5f);
+    EXPECT_EQ(lands->getSelectedLand(), 0);
+
+    tap(LayerSelectLand::map3Pos);
+    seconds(0.5f);
+    EXPECT_EQ(lands->getSelectedLand(), 3);
+    EXPECT_TRUE(lands->getPointer()->isVisible());
+    EXPECT_TRUE(played("Sound/Effect/btn_choosemap.mp3"));
+    tap(LayerSelectLand::map1Pos);
+    seconds(0.5f);
+    EXPECT_EQ(lands->getSelectedLand(), 1);
+    EXPECT_EQ(lands->getLandImage(3)->getPosition(), LayerSelectLand::map3Pos);
+    EXPECT_FLOAT_EQ(lands->getLandImage(3)->getScale(), 1.f);
+
+    // Keys: the first arrow shows the focus (on land 1, hidden by the taps), the next moves it down to
+    // land 5; Enter marks that land, Enter again opens it.
+    key(eng::KeyCode::Down);
+    key(eng::KeyCode::Down);
+    key(eng::KeyCode::Enter);
+    seconds(0.5f);
+    const int marked = lands->getSelectedLand();
+    EXPECT_EQ(marked, 5);
+    key(eng::KeyCode::Enter);
+    until([&] { return shown(LAYER_SELECT_LEVEL); });
+    EXPECT_EQ(layer<LayerSelectLevel>(LAYER_SELECT_LEVEL)->getLand(), marked);
+    EXPECT_NE(eng::TextureCache::getInstance()->getTextureForKey(LayerSelectLevel::mapPictureOf(marked)), nullptr);
+
+    // Escape goes back to the lands, then to the menu.
+    seconds(LayerSelectLevel::BUILD_DELAY + 1.f);
+    key(eng::KeyCode::Escape);
+    seconds(LayerSelectLevel::LEAVE_TIME + 1.5f);
+    EXPECT_TRUE(lands->isShown());
+    EXPECT_EQ(lands->getSelectedLand(), 0);
+    key(eng::KeyCode::Escape);
+    seconds(2.f);
+    EXPECT_TRUE(shown(LAYER_MENU));
 }
 
 } // namespace
