@@ -207,15 +207,17 @@ void LayerSelectLevel::buildList(const std::vector<eng::Vec2>& points, int sende
         if (celebrate) celebratePrevious = true;
     }
 
+    // The focus first: it brings its button into the view at once, which
+    // would stop the scroll.
+    const int focus = std::clamp(sender < 0 ? -sender : currentLevelMark, 1, std::max(1, getLevelCount()));
+    if (eng::Button* button = getLevelButton(focus); button && button->hasClickListener())
+        widgetWindow->setFocusedWidget(button);
     if (sender < 0)
         scrollToLevel(points, -sender, SCROLL_STEP * float(-sender - 1));
     else if (sender > 0)
         scrollToLevel(points, currentLevelMark, SCROLL_STEP * float(currentLevelMark));
     Animator::multiPumpIn(PUMP_STEP, pumping, 0.f);
     FrontEnd::setInput(true);
-    const int focus = std::clamp(sender < 0 ? -sender : currentLevelMark, 1, std::max(1, getLevelCount()));
-    if (eng::Button* button = getLevelButton(focus); button && button->hasClickListener())
-        widgetWindow->setFocusedWidget(button);
 }
 
 void LayerSelectLevel::scrollToLevel(const std::vector<eng::Vec2>& points, int level, float duration)

@@ -407,6 +407,11 @@ TEST_F(LevelListTest, OpenAndLockedLevelsFollowTheStarRecord)
             if (!locked) EXPECT_EQ(fullStars(button), row.stars[size_t(k - 1)]);
         }
         if (row.mark != 22) EXPECT_EQ(list->getCurrentLevelMark(), row.mark);
+        // Scrolled to the open level without stars (the last level when all have stars).
+        const eng::Button* shown = list->getLevelButton(row.mark == 22 ? 3 : row.mark);
+        const float y = shown->convertToWorldSpace(eng::Vec2()).y;
+        EXPECT_GE(y, 0.f);
+        EXPECT_LE(y + shown->getContentSize().height, 640.f);
         eng::Director::getInstance()->reset();
         runner->step();
     }
