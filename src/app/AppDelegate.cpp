@@ -6,12 +6,13 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
+#include "src/data/DataManager.h"
 #include "src/replay/Recording.h"
 #include "src/replay/ReplayPanel.h"
 #include "src/replay/StateHash.h"
 #include "src/sim/ScriptedControl.h"
+#include "src/ui/LoadingScene.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdint>
@@ -58,13 +59,15 @@ bool AppDelegate::applicationDidFinishLaunching()
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
     if (!options_.replayFile.empty()) return createReplayScene();
-    if (options_.land == 0) return AssetPreviewScene::create();
+    if (options_.land == 0) return LoadingScene::create();
     if (options_.scriptFile.empty()) {
         if (!MainGameScene::hasLevel(options_.land, options_.level)) return nullptr;
-        // The level's shop first; the level comes back to this screen.
-        eng::RefPtr<AssetPreviewScene> first = AssetPreviewScene::create();
-        if (!first || !first->openShopOnEnter(options_.land, options_.level)) return nullptr;
-        return first;
+        // Broken level data end the program now, not when the shop opens.
+        DataManager::getInstance()->loadMapData(options_.land);
+        // The front end, straight to the level's shop over its level list.
+        eng::RefPtr<LoadingScene> loading = LoadingScene::create();
+        if (loading) loading->openLevel(options_.land, options_.level);
+        return loading;
     }
     eng::RefPtr<MainGameScene> scene = MainGameScene::create(options_.land, options_.level, MapData{});
     if (!scene) return nullptr;

@@ -65,8 +65,28 @@ int LocalServices::isLogin()
     return 0;
 }
 
+void LocalServices::creditNewStars()
+{
+    const std::int64_t stars = storedInt("scores");
+    const std::int64_t credited = storedInt(kCreditedKey);
+    if (stars <= credited) return;
+    const std::int64_t coins = storedInt("coins") + (stars - credited) * kCoinsPerStar;
+    store_->set("coins", coins);
+    store_->set(kCreditedKey, stars);
+    eng::logLine("coins: " + std::to_string((stars - credited) * kCoinsPerStar) + " for " +
+                 std::to_string(stars - credited) + " new stars, " + std::to_string(coins) + " now");
+}
+
+std::int64_t LocalServices::storedInt(const std::string& key) const
+{
+    const auto* value = store_->find(key);
+    const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr;
+    return number ? *number : 0;
+}
+
 int LocalServices::getDataInt(const std::string& key)
 {
+    if (key == "coins") creditNewStars();
     const auto* value = store_->find(key);
     const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr;
     if (!number) return 0;

@@ -10,7 +10,9 @@
 // progress, the next one signed in (or failed, when offline). Remote values
 // live in the given store; the best score of each leaderboard is kept there
 // too, under "best:<leaderboard id>". Leaderboard, analytics, push and sharing
-// are written to the log.
+// are written to the log. With no coin shop here, every star the stored total
+// ("scores") gains is worth kCoinsPerStar coins, credited when the coins are
+// next read.
 class LocalServices : public PlatformServices {
 public:
     explicit LocalServices(std::unique_ptr<ValueStore> store);
@@ -35,6 +37,9 @@ public:
 
     // Coins of a player who has never stored any.
     static constexpr int kStartingCoins = 50;
+    static constexpr int kCoinsPerStar = 25;
+    // The total of stars already paid for in coins.
+    static constexpr const char* kCreditedKey = "creditedScores";
 
 private:
     // STARTED: userLogin called, not polled yet; WAITING: one poll answered "in progress".
@@ -42,6 +47,9 @@ private:
 
     void share(const std::string& network, const std::string& url, const std::string& text, int value);
     const std::int64_t* bestScore(const std::string& leaderboardId) const;
+    // 0 when never stored.
+    std::int64_t storedInt(const std::string& key) const;
+    void creditNewStars();
 
     std::unique_ptr<ValueStore> store_;
     SignIn signIn_ = SignIn::NONE;

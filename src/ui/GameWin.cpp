@@ -12,6 +12,7 @@
 #include "src/ui/CountUp.h"
 #include "src/ui/LevelResult.h"
 #include "src/ui/PopupLook.h"
+#include "src/ui/StartGameScene.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileMap.h"
 
@@ -201,5 +202,7 @@ void GameWin::onExitTransition()
     if (!isShown()) return;
     CPopup::onExitTransition();
     eng::AudioEngine::getInstance()->playEffect("Sound/Effect/ui_quit.mp3");
+    // The level list comes back with the new stars.
+    if (StartGameScene::_instance) StartGameScene::_instance->returnToLevelList(-MainGameScene::_instance->getLevelMap());
     MainGameScene::_instance->leaveLevel();
 }

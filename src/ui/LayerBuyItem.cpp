@@ -10,6 +10,7 @@
 #include "src/data/NativeUtils.h"
 #include "src/framework/Animator.h"
 #include "src/framework/TransitionManager.h"
+#include "src/ui/LayerSelectLevel.h"
 #include "src/ui/MapInformation.h"
 #include "src/ui/PopupLook.h"
 #include "src/world/MainGameScene.h"
@@ -312,6 +313,12 @@ void LayerBuyItem::play()
         return;
     }
     TransitionManager::getInstance()->removeFromSceneByCustomTransition(LAYER_BUY_ITEM, nullptr);
+    // Over the level list, the level starts once the list has gone.
+    LayerSelectLevel* list = LayerSelectLevel::_instance;
+    if (list && list->isShown()) {
+        list->leaveForLevel([start] { start(false); });
+        return;
+    }
     setOnExitCallback([this, start] {
         setOnExitCallback(nullptr);
         start(false);

@@ -7,10 +7,10 @@
 #include "engine/scene/Director.h"
 #include "engine/widgets/ImageView.h"
 #include "src/app/AppDelegate.h"
-#include "src/app/AssetPreviewScene.h"
 #include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
 #include "src/objects/AnimationManager.h"
+#include "src/ui/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         useFixtureAnimations();
-        options.assetRoot = QUARVO_FIXTURES "/anim";
+        options.assetRoot = QUARVO_ASSET_ROOT;
     }
     GameOptions options;
 };
@@ -58,50 +58,32 @@ TEST_F(AppDelegateTest, StartUpSetsTheFrameRateResolutionAndAssetsAndRunsAScreen
         EXPECT_NEAR(game->visibleSize.height, row.visibleHeight, 1e-2f);
 
         eng::FileUtils* files = eng::FileUtils::getInstance();
-        EXPECT_EQ(files->getAssetRoot(), QUARVO_FIXTURES "/anim");
+        EXPECT_EQ(files->getAssetRoot(), QUARVO_ASSET_ROOT);
         EXPECT_EQ(files->getSearchPaths(), std::vector<std::string>{"res"});
 
         runner.step(3);
-        auto* screen = dynamic_cast<SceneDisplay*>(director->getRunningScene());
+        auto* screen = dynamic_cast<LoadingScene*>(director->getRunningScene());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(TransitionManager::getInstance()->getCurrentScene(), screen);
-        EXPECT_EQ(screen->getLayerContainer()->gameLayer()->getChildrenCount(),
-                  AnimationManager::gameAnimationKeys().size());
     }
+    eng::Director::getInstance()->reset();
 }
 
-TEST_F(AppDelegateTest, TheFirstScreenShowsTheTitlePictureAndHowToStartALevel)
+TEST_F(AppDelegateTest, TheLoadingScreenShowsTheTitlePictureOverTheVisibleHeight)
 {
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::vector<std::string> searchPaths = files->getSearchPaths();
     files->setAssetRoot(QUARVO_ASSET_ROOT);
     files->setSearchPaths({"res"});
     eng::Director::getInstance()->setDesignResolutionSize(1136.f, 640.f);
     eng::Director::getInstance()->setFrameSize({1024.f, 768.f});
-    auto screen = AssetPreviewScene::create();
+    auto screen = LoadingScene::create();
     eng::Director::getInstance()->setFrameSize({1136.f, 640.f});
-    files->setAssetRoot(QUARVO_FIXTURES "/anim");
-    files->setSearchPaths(searchPaths);
     ASSERT_TRUE(screen);
 
-    eng::ImageView* picture = nullptr;
-    for (const auto& child : screen->getLayerContainer()->baseLayer()->getChildren())
-        if (auto* image = dynamic_cast<eng::ImageView*>(child.get())) picture = image;
-    ASSERT_NE(picture, nullptr);
-    EXPECT_NEAR(picture->getScale(), 852.f / 640.f, 1e-3f);  // covers the visible height
-
-    bool hinted = false;
-    for (const auto& child : screen->getLayerContainer()->guiLayer()->getChildren())
-        if (auto* label = dynamic_cast<eng::Label*>(child.get()))
-            hinted = hinted || label->getString().find("--land L --level N") != std::string::npos;
-    EXPECT_TRUE(hinted);
-
-    // Entering it starts the main theme, looping.
-    eng::RecordingAudioEngine* audio = eng::RecordingAudioEngine::install();
-    screen->onEnter();
-    EXPECT_EQ(audio->getBackgroundMusic(), "Sound/BackgroundMusic/bgm_main.mp3");
-    screen->onExit();
-    eng::AudioEngine::setInstance(nullptr);
+    const auto& pictures = screen->getLayerContainer()->baseLayer()->getChildren();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures.front()->getScale(), 852.f / 640.f, 1e-3f);  // covers the visible height
+    EXPECT_NEAR(pictures.front()->getPosition().y, 426.f, 1e-2f);
 }
 
 TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsThemBack)
@@ -127,6 +109,7 @@ TEST_F(AppDelegateTest, TheBackgroundStopsFramesAndSoundAndTheForegroundBringsTh
     EXPECT_EQ(audio->eventsOf(Kind::ResumeAllEffects).size(), 1u);
     runner.step(1);
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), frames + 1);
+    eng::Director::getInstance()->reset();
     eng::AudioEngine::setInstance(nullptr);
 }
 

@@ -52,6 +52,31 @@ TEST(LocalServicesValues, KeepIntegersAndTextsApart)
     EXPECT_EQ(services.getDataInt("userData"), 0);
 }
 
+TEST(LocalServicesValues, EveryNewStarOfTheStoredTotalIsCreditedInCoinsOnce)
+{
+    LocalServices services(std::make_unique<ValueStore>());
+    struct Step {
+        int scores;  // the total stored by the game, -1 for no change
+        int spent;   // coins the game writes back after reading them
+        int coins;   // what the next read gives
+    };
+    const Step steps[] = {
+        {-1, 0, 50},  // no stars yet
+        {3, 0, 125},  // three new stars
+        {3, 0, 125},  // paid once only
+        {-1, 45, 80},  // the shop's write, then a read: no new credit
+        {4, 0, 105},
+        {2, 0, 105},  // a lower total (another store's record) pays nothing
+        {5, 0, 130},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.coins);
+        if (step.scores >= 0) services.updateData("scores", step.scores);
+        if (step.spent > 0) services.updateData("coins", services.getDataInt("coins") - step.spent);
+        EXPECT_EQ(services.getDataInt("coins"), step.coins);
+    }
+}
+
 TEST(LocalServicesValues, LeaderboardKeepsTheBestScore)
 {
     auto owned = std::make_unique<ValueStore>();
@@ -163,7 +188,8 @@ TEST_F(FileValueStoreTest, MembersOfAnotherTypeAreLeftOutAndTheFileKeptAside)
     {
         auto services = open();
         EXPECT_EQ(readText(path() + ".bad"), text);
-        EXPECT_EQ(services->getDataInt("coins"), LocalServices::kStartingCoins);
+        // The coins left out start again, and the 3 stars are paid for.
+        EXPECT_EQ(services->getDataInt("coins"), LocalServices::kStartingCoins + 3 * LocalServices::kCoinsPerStar);
         EXPECT_EQ(services->getDataString("userData"), "{}");
         EXPECT_EQ(services->getDataInt("scores"), 3);
         EXPECT_EQ(services->getDataInt("big"), INT32_MAX);

@@ -182,7 +182,7 @@ TEST_P(BridgeServices, ValuesAndStarsSurviveARestart)
                          "getStar 1 3 -> -1\n"
                          "totalStars -> 4\n"
                          "getDataInt scores -> 4\n"
-                         "getDataInt coins -> 120\n"
+                         "getDataInt coins -> 220\n"  // 120 and 25 for each of the 4 stars
                          "getDataString note -> " + WORLDLY + "\n"
                          "getDataString userData -> {\"level_0_0\":0,\"level_1_1\":3,\"level_2_1\":1}\n");
     // Each side keeps its own store in the data folder, and no temporary file is left beside it.

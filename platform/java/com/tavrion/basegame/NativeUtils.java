@@ -26,6 +26,9 @@ import java.util.Properties;
 public final class NativeUtils {
     private static final String STORE_NAME = "java_store.properties";
     private static final int STARTING_COINS = 50;
+    // No coin shop here: each new star of the stored total pays this many coins.
+    private static final int COINS_PER_STAR = 25;
+    private static final String CREDITED = "creditedScores";
     private static final String INT = "int:";
     private static final String TEXT = "text:";
     private static final String BEST = "best:";
@@ -66,6 +69,7 @@ public final class NativeUtils {
     }
 
     public static int getDataInt(String key) {
+        if (key.equals("coins")) creditNewStars();
         long value = number(INT + key, 0);
         return (int) Math.max(Integer.MIN_VALUE, Math.min(Integer.MAX_VALUE, value));
     }
@@ -115,6 +119,15 @@ public final class NativeUtils {
 
     public static void shareOnTwitter(String text, int value) {
         log("share on Twitter: \"" + text + "\" (" + value + ")");
+    }
+
+    // Pays the stars the stored total gained since the last payment.
+    private static void creditNewStars() {
+        long stars = number(INT + "scores", 0);
+        long credited = number(INT + CREDITED, 0);
+        if (stars <= credited) return;
+        change(INT + "coins", Long.toString(number(INT + "coins", 0) + (stars - credited) * COINS_PER_STAR));
+        change(INT + CREDITED, Long.toString(stars));
     }
 
     private static long number(String key, long otherwise) {
