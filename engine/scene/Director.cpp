@@ -116,6 +116,11 @@ void Director::mainLoop(float dt)
 {
     if (!animating_) return;
     tick(dt);
+    draw();
+}
+
+void Director::draw()
+{
     if (renderer_ && runningScene_) renderer_->drawScene(*runningScene_);
 }
 
