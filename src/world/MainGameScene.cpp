@@ -56,12 +56,16 @@ eng::Size windowSize()
 
 // Visits every object of `list` once with `step`, which answers true when
 // the object is gone. Destroyed and gone objects leave the list; objects
-// appended meanwhile are visited too.
+// appended meanwhile are visited too; sleeping ones are passed over.
 template <class Step>
 void walkList(ObjectList& list, Step step)
 {
     size_t i = 0;
     while (i < list.size()) {
+        if (list[i]->isAsleep()) {
+            ++i;
+            continue;
+        }
         eng::RefPtr<DataObject> object = list[i];
         const bool gone = object->isDestroyed() || step(*object);
         // The step may have taken objects out of the list: find this one again.
@@ -422,6 +426,7 @@ void MainGameScene::cleanUp()
 void MainGameScene::update(float dt)
 {
     if (paused) return;
+    lastTick = currentMainLoop;
     inputUpdate();
     worldUpdate();
     effectUpdate();
