@@ -95,6 +95,12 @@ void DataObject::draw(eng::RenderQueue& queue, const eng::AffineTransform& trans
     Avatar::draw(queue, transform, flags);
 }
 
+bool DataObject::isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform)
+{
+    if (asleep_) showFrameOfLastTick();
+    return Avatar::isOffScreen(queue, transform);
+}
+
 bool DataObject::destroy()
 {
     if (destroyed_) return true;

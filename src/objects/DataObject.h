@@ -82,9 +82,10 @@ public:
     // pause, a push, destruction), which wakes it.
     bool isAsleep() const { return asleep_; }
     void wake();
-    // A sleeping object's animation plays on: drawing shows the frame of
-    // the scene's last tick.
+    // A sleeping object's animation plays on: drawing (and the check that
+    // it is on screen) shows the frame of the scene's last tick.
     void draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags) override;
+    bool isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform) override;
     // Off: every object stays awake, for comparing the two.
     static void setSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
