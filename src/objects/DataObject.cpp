@@ -86,7 +86,9 @@ void DataObject::wake()
 
 void DataObject::showFrameOfLastTick()
 {
-    if (MainGameScene* scene = MainGameScene::_instance) animUpdate(scene->getLastTick());
+    // Frames only: never an end's callback from here.
+    if (MainGameScene* scene = MainGameScene::_instance; scene && isAnimationEndless())
+        animUpdate(scene->getLastTick());
 }
 
 void DataObject::draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags)
