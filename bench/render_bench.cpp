@@ -1,5 +1,6 @@
 // Time to submit (visit into the render queue) and draw one frame of 2,000
-// sprites on the offscreen GL driver, waiting for the GL to finish.
+// sprites on the offscreen GL driver, waiting for the GL to finish; and the
+// scene walk of a level with many objects and few of them on screen.
 
 #include "engine/render/GLFunctions.h"
 #include "engine/render/GLRenderer.h"
@@ -104,6 +105,35 @@ void BM_Submit2000Sprites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Submit2000Sprites)->Unit(benchmark::kMicrosecond);
+
+// A level's scene walk: `range(0)` sprites spread over a map 40 screens
+// wide, 44 of them on the screen; the cost should follow the 44.
+void BM_VisitObjectsFewOnScreen(benchmark::State& state)
+{
+    const int objects = int(state.range(0));
+    RefPtr<Texture2D> texture = atlasTexture(200);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Node> layer = Node::create();
+    scene->addChild(layer.get());
+    constexpr int ON_SCREEN = 44;
+    for (int i = 0; i < objects; ++i) {
+        RefPtr<Sprite> s = Sprite::createWithSpriteFrame(SpriteFrame::create(texture.get(), Rect(0, 0, 59, 59)));
+        const bool shown = i < ON_SCREEN;
+        const float column = shown ? float(i % 11) : float(11 + i % 389);
+        const float row = shown ? float(i / 11) : float(i / 389 % 40);
+        s->setPosition(29.5f + 59.f * column * (shown ? 1.f : 6.f), 29.5f + 59.f * row);
+        layer->addChild(s.get());
+    }
+    RenderQueue queue;
+    queue.setCullRect(Rect(0, 0, 1136, 640));
+    for (auto _ : state) {
+        queue.clear();
+        scene->visit(queue, AffineTransform::identity(), 0);
+        benchmark::DoNotOptimize(queue.quads().data());
+    }
+    state.counters["quads"] = double(queue.quads().size());
+}
+BENCHMARK(BM_VisitObjectsFewOnScreen)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 // Main-loop ticks per second of the game scene, headless: on the largest
-// shipped level, and on a generated 150 x 100 map with 2,000 objects walking
-// the grid one tile at a time, plain walkers or the enemy machines. Peak
-// memory is reported as a counter.
-// Typical figures on one core: the shipped level about 450,000 ticks/s, the
-// walkers about 10,500 to 13,000, the enemies about 11,700 and the loose
-// stones and diamonds about 11,500.
+// shipped level, on a generated 150 x 100 map with 500 to 3,500 objects
+// walking the grid one tile at a time, plain walkers or (2,000) enemy
+// machines, and on maps 75 to 300 columns wide full of stones and diamonds,
+// most of them at rest. Peak memory is reported as a counter.
+// Typical figures on one busy core: the shipped level about 2,400,000
+// ticks/s, 2,000 walkers about 13,000 to 14,500, the enemies about 11,000 and
+// the loose stones and diamonds of the 150 x 100 map about 250,000 (resting
+// objects sleep: the cost follows what moves).
 
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -90,9 +92,10 @@ constexpr int STRESS_ROWS = 100;
 // A walled map as CSV TMX, the inside cells given by `inside(column, row)`,
 // with the objects of the enemy group given as TMX text.
 template <class Inside>
-std::string writeStressMap(const std::string& name, Inside inside, const std::string& enemies = "")
+std::string writeStressMap(const std::string& name, Inside inside, const std::string& enemies = "",
+                           int columns = STRESS_COLUMNS)
 {
-    const int columns = STRESS_COLUMNS, rows = STRESS_ROWS;
+    const int rows = STRESS_ROWS;
     std::ostringstream csv;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -168,7 +171,7 @@ void BM_StressMapWalkers(benchmark::State& state)
     state.counters["objects"] = placed;
     runTicks(state, *scene);
 }
-BENCHMARK(BM_StressMapWalkers)->Arg(2000);
+BENCHMARK(BM_StressMapWalkers)->Arg(500)->Arg(2000)->Arg(3500);
 
 // The walkers' map with enemy machines in their place, made by the level
 // loader: every kind in turn, and trackers all round the player, who sits
@@ -219,16 +222,18 @@ void BM_StressMapEnemies(benchmark::State& state)
 BENCHMARK(BM_StressMapEnemies)->Arg(2000);
 
 // Stones and diamonds on dirt, as a level holds them: over 2,000 objects made
-// by the level loader, a tenth of them in empty shafts where they fall.
+// by the level loader on the 150 x 100 map, a tenth of them in empty shafts
+// where they fall; the map `range(0)` columns wide, the objects as dense.
 void BM_StressMapLoose(benchmark::State& state)
 {
     useShippedAssets();
-    const std::string file = writeStressMap("quarvo_stress_loose.tmx", [](int c, int r) {
+    const auto inside = [](int c, int r) {
         const bool shaft = c % 10 == 5;
         const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4;
         if (object) return (c + r) % 3 == 0 ? int(TILE_DIAMOND) : int(TILE_STONE);
         return shaft ? int(TILE_EMPTY) : int(TILE_DIRT);
-    });
+    };
+    const std::string file = writeStressMap("quarvo_stress_loose.tmx", inside, "", int(state.range(0)));
     eng::RefPtr<MainGameScene> scene = MainGameScene::createWithMapFile(1, 0, file, MapData{}, MapData{});
     if (!scene) {
         state.SkipWithError("the stress map can't be built");
@@ -239,7 +244,7 @@ void BM_StressMapLoose(benchmark::State& state)
     state.counters["objects"] = double(objects);
     runTicks(state, *scene);
 }
-BENCHMARK(BM_StressMapLoose);
+BENCHMARK(BM_StressMapLoose)->Arg(75)->Arg(STRESS_COLUMNS)->Arg(300);
 
 } // namespace
 

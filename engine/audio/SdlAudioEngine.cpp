@@ -264,11 +264,10 @@ std::unique_ptr<AudioEngine> createSdlAudioEngine()
         // The sound libraries write lines of their own about a missing
         // device; ours below is the one that counts.
         QuietStandardError quiet;
-        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (opened && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            opened = false;
-        }
+        // Without a device the audio subsystem stays up until SDL_Quit:
+        // closing it now would wait up to 100 ms for SDL's ALSA hot-plug
+        // thread to wake, at start.
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }
     if (!opened) {
         logLine("no sound device; playing silently");

@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
@@ -16,9 +17,12 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
+#include <thread>
 
 namespace eng {
 
@@ -372,9 +376,19 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };
 
-double seconds(Uint64 ticks)
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
 {
-    return double(ticks) / double(SDL_GetPerformanceFrequency());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The offscreen driver's swap shows nothing and returns at once: without a
+// wait the GL driver would queue frame after frame.
+bool swapPresents()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::string(driver) != "offscreen";
 }
 
 } // namespace
@@ -383,8 +397,8 @@ bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--fullscreen") {
-            options.fullscreen = true;
+        if (arg == "--fullscreen" || arg == "--stats") {
+            (arg == "--stats" ? options.stats : options.fullscreen) = true;
             continue;
         }
         if (arg != "--frames" && arg != "--window") {
@@ -423,7 +437,8 @@ const char* desktopLoopHelp()
 {
     return "  --window WxH           window size in pixels (default 1136x640); the window can be resized\n"
            "  --fullscreen           start full screen (F11 or Alt+Enter switch back and forth)\n"
-           "  --frames N             stop after N frames; 0 starts up, runs no frame and ends\n";
+           "  --frames N             stop after N frames; 0 starts up, runs no frame and ends\n"
+           "  --stats                at the end print one JSON line of frame times, draw calls, idle share, peak RSS\n";
 }
 
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
@@ -463,21 +478,27 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
 
     int exitCode = 0;
     uint64_t frames = 0;
-    const Uint64 started = SDL_GetPerformanceCounter();
+    FrameStats stats;
+    const Clock::time_point started = Clock::now();
+    const double startedCpu = FrameStats::threadCpuSeconds();
     if (!app.applicationDidFinishLaunching()) {
         exitCode = 1;
     } else {
         EventPump pump(app, w);
-        double accumulator = 0.0;
-        Uint64 last = SDL_GetPerformanceCounter();
+        const bool presents = swapPresents();
+        const Clock::time_point loopStart = Clock::now();
+        const double loopStartCpu = FrameStats::threadCpuSeconds();
+        // One step is due at once: the first frame is drawn without waiting.
+        double accumulator = director->getAnimationInterval();
+        Clock::time_point last = loopStart;
         bool done = options.maxFrames == uint64_t(0);
         while (!done && pump.poll()) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            accumulator += seconds(now - last);
+            const Clock::time_point now = Clock::now();
+            accumulator += std::chrono::duration<double>(now - last).count();
             last = now;
             if (pump.takeResumed() || !director->isAnimating()) accumulator = 0.0;
             if (!director->isAnimating()) {
-                SDL_Delay(10);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;
             }
             const double step = director->getAnimationInterval();
@@ -494,34 +515,43 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                     accumulator -= steps * step;
                 }
             }
+            // A held replay still draws, so its controls answer.
+            const bool held = options.pacer && options.pacer->isHeld();
+            if (steps == 0 && !held) {
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(step - accumulator)));
+                continue;
+            }
+            const double updateStart = FrameStats::threadCpuSeconds();
             int ran = 0;
-            for (; ran < steps && !done; ++ran) {
+            while (ran < steps && !done) {
                 // A step that made the pacer hold ends the run of steps.
                 if (ran > 0 && options.pacer && options.pacer->isHeld()) break;
-                if (ran + 1 == steps)
-                    director->mainLoop(float(step));
-                else
-                    director->tick(float(step));
+                director->tick(float(step));
+                ++ran;
                 ++frames;
                 done = options.maxFrames && frames >= *options.maxFrames;
             }
-            const bool held = options.pacer && options.pacer->isHeld();
-            // Steps cut short, or none while held: the frame shown is drawn again.
-            if ((ran > 0 && ran < steps) || (steps == 0 && held)) director->drawFrame();
-            if (steps > 0 || held) {
-                SDL_GL_SwapWindow(w.window);
-                if (steps == 0) SDL_Delay(Uint32(step * 1000.0));
-            } else {
-                const double wait = step - accumulator;
-                if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0));
-            }
+            const double drawStart = FrameStats::threadCpuSeconds();
+            director->draw();
+            const double drawEnd = FrameStats::threadCpuSeconds();
+            SDL_GL_SwapWindow(w.window);
+            if (!presents) glFinish();
+            if (options.stats)
+                stats.addFrame(drawStart - updateStart, drawEnd - drawStart, ran,
+                               renderer ? renderer->getDrawCallCount() : 0);
+            if (steps == 0)
+                std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step)));
         }
+        stats.setTotals(secondsSince(loopStart), FrameStats::threadCpuSeconds() - loopStartCpu);
     }
-    const double elapsed = seconds(SDL_GetPerformanceCounter() - started);
-    char line[128];
-    std::snprintf(line, sizeof line, "frame loop: %llu frames in %.2f s (%.1f per second)",
-                  static_cast<unsigned long long>(frames), elapsed, elapsed > 0 ? double(frames) / elapsed : 0.0);
+    const double elapsed = secondsSince(started);
+    char line[160];
+    std::snprintf(line, sizeof line, "frame loop: %llu frames in %.2f s (%.1f per second), %.2f s of CPU",
+                  static_cast<unsigned long long>(frames), elapsed, elapsed > 0 ? double(frames) / elapsed : 0.0,
+                  FrameStats::threadCpuSeconds() - startedCpu);
     logLine(line);
+    if (options.stats) std::cout << stats.json() << std::endl;
 
     if (options.afterLastFrame) options.afterLastFrame();
     director->reset();

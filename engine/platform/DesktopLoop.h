@@ -23,6 +23,8 @@ struct DesktopLoopOptions {
     // Frames (Director steps) after which the loop ends; 0 runs none, unset
     // runs until the window closes.
     std::optional<uint64_t> maxFrames;
+    // At the end, one JSON line of frame figures on standard output (FrameStats).
+    bool stats = false;
     // Most steps run for one displayed frame when the loop is late; the rest of the delay is dropped.
     int maxStepsPerFrame = 5;
     // Paces the steps instead of real time alone (faster, slower, held,
@@ -36,7 +38,7 @@ struct DesktopLoopOptions {
     std::function<void()> afterLastFrame;
 };
 
-// Reads "--frames N", "--window WxH" and "--fullscreen"; false (with a
+// Reads "--frames N", "--window WxH", "--fullscreen" and "--stats"; false (with a
 // logged message naming the option) on anything else.
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options);
 // What parseDesktopLoopOptions reads, one "  --option ARG  meaning" line each.
@@ -48,6 +50,9 @@ const char* desktopLoopHelp();
 // or maxFrames is reached: delivers input (mouse and fingers as touches in
 // design points, keys, game controllers), runs Director frames of exactly
 // the animation interval from an accumulator of real time, and swaps.
+// The first frame runs at once; between frames the main thread sleeps until
+// the next step is due (or the swap waits for vsync). A swap that shows
+// nothing (the offscreen driver) waits for the GL to finish the frame.
 // The window can be resized (the Director's frame size follows it) and
 // F11 or Alt+Enter switch full screen. Minimising or losing focus cancels
 // held touches and calls the background hook, coming back the foreground

@@ -30,7 +30,7 @@ public:
     void drawQueue(const RenderQueue& queue, const Rect& visible);
 
     // Figures of the last frame drawn.
-    int getDrawCallCount() const { return drawCalls_; }
+    int getDrawCallCount() const override { return drawCalls_; }
     int getQuadCount() const { return quads_; }
 
     void setClearColor(const Color4F& color) { clearColor_ = color; }

@@ -29,6 +29,19 @@ bool outside(float x0, float y0, float x1, float y1, const Rect& r)
 
 } // namespace
 
+bool RenderQueue::isCulled(const Vec2 (&corners)[4]) const
+{
+    if (!culling_) return false;
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return outside(x0, y0, x1, y1, cullRect_);
+}
+
 void RenderQueue::pushClipRect(const Rect& rect)
 {
     Rect clip = rect;

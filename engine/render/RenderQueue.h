@@ -54,6 +54,8 @@ public:
     // World rectangle that is drawn; none (the default) keeps every quad.
     void setCullRect(const Rect& rect);
     void clearCullRect();
+    // Whether a quad with these four world corners would be dropped by the cull.
+    bool isCulled(const Vec2 (&corners)[4]) const;
     // Quads added until the matching pop are cut to this world rectangle
     // (within any enclosing one); those wholly outside it are dropped.
     void pushClipRect(const Rect& rect);

@@ -10,6 +10,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void drawScene(Scene& scene) = 0;
+    // Draw calls the last drawScene made.
+    virtual int getDrawCallCount() const = 0;
 };
 
 } // namespace eng

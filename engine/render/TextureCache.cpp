@@ -101,6 +101,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     std::lock_guard<std::mutex> lock(mutex_);
     if (!job->error.empty() || job->cached) {
         finished_.push_back(std::move(job));
+        anyFinished_.store(true, std::memory_order_release);
         return;
     }
     pending_.push_back(std::move(job));
@@ -121,15 +122,18 @@ void TextureCache::workerLoop()
             job->error = "can't be decoded";
         lock.lock();
         finished_.push_back(std::move(job));
+        anyFinished_.store(true, std::memory_order_release);
     }
 }
 
 void TextureCache::processAsyncResults()
 {
+    if (!anyFinished_.load(std::memory_order_acquire)) return;
     std::deque<std::unique_ptr<Job>> ready;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ready.swap(finished_);
+        anyFinished_.store(false, std::memory_order_relaxed);
     }
     for (std::unique_ptr<Job>& job : ready) {
         Texture2D* texture = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,8 @@ private:
     std::condition_variable wake_;
     std::deque<std::unique_ptr<Job>> pending_;  // for the worker
     std::deque<std::unique_ptr<Job>> finished_;  // for the main thread
+    // Whether finished_ holds a job: the frame's check takes no lock.
+    std::atomic<bool> anyFinished_{false};
     std::thread worker_;
     bool stopping_ = false;
 };

@@ -116,10 +116,10 @@ void Director::mainLoop(float dt)
 {
     if (!animating_) return;
     tick(dt);
-    drawFrame();
+    draw();
 }
 
-void Director::drawFrame()
+void Director::draw()
 {
     if (renderer_ && runningScene_) renderer_->drawScene(*runningScene_);
 }

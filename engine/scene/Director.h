@@ -57,8 +57,8 @@ public:
     void mainLoop(float dt);
     // The same frame without drawing: for catching up on late frames.
     void tick(float dt);
-    // Draws the running scene again without stepping anything.
-    void drawFrame();
+    // Draws the running scene when a renderer is installed.
+    void draw();
 
     // --- view and resolution (fixed-width policy: the design width fills
     // the frame width, the visible height follows the frame's aspect ratio)

@@ -510,6 +510,7 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentTransform, uin
 {
     if (!visible_) return;
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    if (children_.empty() && isOffScreen(queue, world)) return;
     sortChildrenIfNeeded();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(queue, world, parentFlags);

@@ -145,6 +145,10 @@ public:
     // then the other children, each with its world transform.
     virtual void visit(RenderQueue& queue, const AffineTransform& parentTransform, uint32_t parentFlags);
     virtual void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) {}
+    // True when all that draw would add lies outside the queue's cull
+    // rectangle: a node without children is then passed over. Nodes that
+    // can't tell answer false.
+    virtual bool isOffScreen(const RenderQueue& queue, const AffineTransform& transform) { return false; }
 
 protected:
     Node();

@@ -125,20 +125,38 @@ void Sprite::setGLProgramState(GLProgramState* state)
     programState_ = state;
 }
 
-void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags)
+Rect Sprite::quadRect() const
 {
-    Texture2D* texture = getTexture();
-    if (!texture) return;
     const Rect& rect = frame_->getRect();
     const Size& original = frame_->getOriginalSize();
     const Vec2& offset = frame_->getOffset();
     const float w = rect.size.width, h = rect.size.height;
-
     // The trimmed rectangle inside the untrimmed content, mirrored by flips.
     float x0 = (original.width - w) * 0.5f + offset.x;
     float y0 = (original.height - h) * 0.5f + offset.y;
     if (flippedX_) x0 = original.width - x0 - w;
     if (flippedY_) y0 = original.height - y0 - h;
+    return Rect(x0, y0, w, h);
+}
+
+bool Sprite::isOffScreen(const RenderQueue& queue, const AffineTransform& transform)
+{
+    if (!getTexture()) return true;
+    const Rect r = quadRect();
+    const float x1 = r.origin.x + r.size.width, y1 = r.origin.y + r.size.height;
+    const Vec2 corners[4] = {transform.apply(r.origin), transform.apply({x1, r.origin.y}),
+                             transform.apply({r.origin.x, y1}), transform.apply({x1, y1})};
+    return queue.isCulled(corners);
+}
+
+void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags)
+{
+    Texture2D* texture = getTexture();
+    if (!texture) return;
+    const Rect& rect = frame_->getRect();
+    const Rect placed = quadRect();
+    const float x0 = placed.origin.x, y0 = placed.origin.y;
+    const float w = placed.size.width, h = placed.size.height;
 
     // Texture coordinates per corner (v grows downwards in the texture).
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());

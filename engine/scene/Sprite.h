@@ -47,8 +47,12 @@ public:
     void setGLProgramState(GLProgramState* state);
 
     void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) override;
+    bool isOffScreen(const RenderQueue& queue, const AffineTransform& transform) override;
 
 protected:
+    // Where draw puts the frame's quad, in the sprite's own space.
+    Rect quadRect() const;
+
     Sprite();
     ~Sprite() override;
 

@@ -62,6 +62,11 @@ void Avatar::animUpdate(unsigned int loop)
     }
 }
 
+bool Avatar::isAnimationEndless() const
+{
+    return !animation_ || !(animation_->getRepeatTime() > 0 && finishCallback_);
+}
+
 eng::SpriteFrame* Avatar::getSpriteFrameByKey(const std::string& typeName, int objectId, int variant,
                                               int animationId, int frame, int dir) const
 {

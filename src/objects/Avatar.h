@@ -22,6 +22,8 @@ public:
     // Shows the frame due at main-loop tick `loop`; calls the finish
     // callback while the animation has played its repeats.
     virtual void animUpdate(unsigned int loop);
+    // Whether animUpdate does nothing but show frames: no end is awaited.
+    bool isAnimationEndless() const;
 
     virtual CAnimation* getAnimation() const { return animation_; }
     virtual void setAnimation(CAnimation* animation) { animation_ = animation; }

@@ -31,7 +31,10 @@ void BoxGold::inputUpdate()
 {
     if (pushPending) startPushedMove();
     if (!actionPool_.empty()) return;
-    if (!dropping()) stop();
+    if (!dropping()) {
+        stop();
+        requestSleep();
+    }
 }
 
 bool BoxGold::worldUpdate()

@@ -2,9 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "src/objects/AnimationManager.h"
+#include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
+#include "src/world/TileMap.h"
 
 #include <algorithm>
+
+bool DataObject::sleepAllowed_ = true;
 
 bool DataObject::update(unsigned int loop)
 {
@@ -14,6 +18,7 @@ bool DataObject::update(unsigned int loop)
         inputUpdate();
         actionUpdate();
         animUpdate(loop);
+        if (sleepRequested_) fallAsleep();
     } else {
         // The animation stands still on its frame while the object is paused.
         ++animationStartLoop_;
@@ -58,9 +63,50 @@ void DataObject::actionUpdate()
     }
 }
 
+void DataObject::fallAsleep()
+{
+    sleepRequested_ = false;
+    MainGameScene* scene = MainGameScene::_instance;
+    TileMap* map = scene ? scene->getTileMap() : nullptr;
+    const bool quiet = state_ == IDLE && actionPool_.empty() && effects_.empty() && isAnimationEndless();
+    if (!sleepAllowed_ || !map || destroyed_ || !quiet) return;
+    const TileMap& tiles = *map;
+    sleepCell_ = ConvertUtils::convertCDMaptoMatrix(getPosition(), tiles.getTileSize(), tiles.getMapSize());
+    asleep_ = map->addSleeper(sleepCell_, this);
+}
+
+void DataObject::wake()
+{
+    if (!asleep_) return;
+    asleep_ = false;
+    MainGameScene* scene = MainGameScene::_instance;
+    if (scene && scene->getTileMap()) scene->getTileMap()->removeSleeper(sleepCell_);
+    showFrameOfLastTick();
+}
+
+void DataObject::showFrameOfLastTick()
+{
+    // Frames only: never an end's callback from here.
+    if (MainGameScene* scene = MainGameScene::_instance; scene && isAnimationEndless())
+        animUpdate(scene->getLastTick());
+}
+
+void DataObject::draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags)
+{
+    if (asleep_) showFrameOfLastTick();
+    Avatar::draw(queue, transform, flags);
+}
+
+bool DataObject::isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform)
+{
+    if (asleep_) showFrameOfLastTick();
+    return Avatar::isOffScreen(queue, transform);
+}
+
 bool DataObject::destroy()
 {
     if (destroyed_) return true;
+    wake();
     eng::RefPtr<DataObject> self(this);
     onDestroyObject();
     stopAllAct();
@@ -109,6 +155,7 @@ void DataObject::stop()
 void DataObject::changeState(State state)
 {
     if (state == state_) return;
+    wake();
     playAnim(stateToAnimation(state));
     previousState_ = state_;
     state_ = state;
@@ -117,6 +164,7 @@ void DataObject::changeState(State state)
 void DataObject::runAct(CAction* action)
 {
     if (!action) return;
+    wake();
     action->startWithOwner(this);
     actionPool_.emplace_back(action);
 }
@@ -151,6 +199,7 @@ void DataObject::stopAllAct()
 void DataObject::addEffect(CEffect* effect)
 {
     if (!effect) return;
+    wake();
     eng::RefPtr<CEffect> kept(effect);
     effects_.erase(effect->getId());
     effect->startWithOwner(this);

@@ -65,8 +65,29 @@ public:
     bool isEffected(EffectId id) const;
     void removeAllEffect();
 
-    void pauseUpdate() { updateEnabled_ = false; }
-    void resumeUpdate() { updateEnabled_ = true; }
+    void pauseUpdate()
+    {
+        wake();
+        updateEnabled_ = false;
+    }
+    void resumeUpdate()
+    {
+        wake();
+        updateEnabled_ = true;
+    }
+
+    // A sleeping object is left out of the tick's passes: it has come to
+    // rest and nothing about it changes until a cell it watches changes (see
+    // TileMap::addSleeper) or something acts on it (actions, effects, state,
+    // pause, a push, destruction), which wakes it.
+    bool isAsleep() const { return asleep_; }
+    void wake();
+    // A sleeping object's animation plays on: drawing (and the check that
+    // it is on screen) shows the frame of the scene's last tick.
+    void draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags) override;
+    bool isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform) override;
+    // Off: every object stays awake, for comparing the two.
+    static void setSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
     // 57 x 57 points around the position.
     eng::Rect getBound() const;
@@ -74,6 +95,9 @@ public:
 
 protected:
     DataObject() = default;
+    // Called by inputUpdate on finding nothing to do but rest: the object
+    // falls asleep at the end of its input pass unless something still plays.
+    void requestSleep() { sleepRequested_ = true; }
 
     bool updateEnabled_ = true;
     bool hasVanishAnimation_ = false;
@@ -82,4 +106,13 @@ protected:
     std::map<EffectId, eng::RefPtr<CEffect>> effects_;
     State previousState_ = IDLE;
     ActionPool actionPool_;
+
+private:
+    void fallAsleep();
+    // Shows the frame animUpdate would have shown in the scene's last tick.
+    void showFrameOfLastTick();
+    static bool sleepAllowed_;
+    bool sleepRequested_ = false;
+    bool asleep_ = false;
+    eng::Vec2 sleepCell_;
 };

@@ -28,6 +28,7 @@ void Diamond::inputUpdate()
     const State before = state_;
     if (!dropping()) {
         stop();
+        requestSleep();
         return;
     }
     if (state_ != before && (state_ == FALL || state_ == ROLL))

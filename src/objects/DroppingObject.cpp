@@ -116,6 +116,7 @@ bool DroppingObject::updateTile(const eng::Vec2& cell)
 
 void DroppingObject::setPush(int dir)
 {
+    wake();
     pushDir = dir;
     pushPending = true;
     // The destination is the push's from now on: nothing else may move in

@@ -34,6 +34,7 @@ void Stone::inputUpdate()
     if (!dropping()) {
         if (state_ == FALL) playSound("Sound/Effect/rock_2.mp3");
         stop();
+        requestSleep();
     } else if (state_ == ROLL) {
         playSound("Sound/Effect/rock_1.mp3");
     }

@@ -80,12 +80,16 @@ eng::Size windowSize()
 
 // Visits every object of `list` once with `step`, which answers true when
 // the object is gone. Destroyed and gone objects leave the list; objects
-// appended meanwhile are visited too.
+// appended meanwhile are visited too; sleeping ones are passed over.
 template <class Step>
 void walkList(ObjectList& list, Step step)
 {
     size_t i = 0;
     while (i < list.size()) {
+        if (list[i]->isAsleep()) {
+            ++i;
+            continue;
+        }
         eng::RefPtr<DataObject> object = list[i];
         const bool gone = object->isDestroyed() || step(*object);
         // The step may have taken objects out of the list: find this one again.
@@ -512,6 +516,7 @@ void MainGameScene::update(float dt)
 {
     updatedInFrame = eng::Director::getInstance()->getTotalFrames();
     if (paused) return;
+    lastTick = currentMainLoop;
     inputUpdate();
     worldUpdate();
     effectUpdate();

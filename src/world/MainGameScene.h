@@ -65,6 +65,8 @@ public:
     virtual void setPlayer(Player* p);
     virtual unsigned int getCurrentMainLoop() const { return currentMainLoop; }
     virtual void setCurrentMainLoop(unsigned int loop) { currentMainLoop = loop; }
+    // The main-loop tick the last update ran (0 before the first).
+    unsigned int getLastTick() const { return lastTick; }
     virtual int getLevelMap() const { return levelMap; }
     virtual void setLevelMap(int level) { levelMap = level; }
     virtual MenuBar* getMenuBar() const { return menuBar.get(); }
@@ -217,6 +219,7 @@ protected:
     bool skillButtonsFaded = false;
     eng::RefPtr<MenuBar> menuBar;
     unsigned int currentMainLoop = 0;
+    unsigned int lastTick = 0;
     int levelMap = 0;
     eng::RefPtr<SkillLayer> skillLayer;
     eng::RefPtr<ControlStick> control;

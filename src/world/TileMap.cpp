@@ -163,7 +163,37 @@ bool TileMap::load(LAND land, const std::string& tmxPath, eng::Node* decorationL
 
 void TileMap::setIdTile(const eng::Vec2& matrixPos, int code)
 {
+    const int before = getIdTile(matrixPos);
     backgroundLayer->setTileGID(int(matrixPos.x), int(matrixPos.y), uint32_t(code));
+    if (code != before && !sleepers_.empty()) wakeWatchers(matrixPos);
+}
+
+bool TileMap::addSleeper(const eng::Vec2& cell, DataObject* object)
+{
+    const long index = cellIndex(cell);
+    if (index < 0) return false;
+    if (sleepers_.empty()) sleepers_.resize(size_t(mapSize.width) * size_t(mapSize.height));
+    if (sleepers_[size_t(index)]) return false;
+    sleepers_[size_t(index)] = object;
+    return true;
+}
+
+void TileMap::removeSleeper(const eng::Vec2& cell)
+{
+    const long index = cellIndex(cell);
+    if (index >= 0 && !sleepers_.empty()) sleepers_[size_t(index)] = nullptr;
+}
+
+void TileMap::wakeWatchers(const eng::Vec2& cell)
+{
+    // The cell is below, diagonally below, left or right of its watchers.
+    static const eng::Vec2 WATCHERS[5] = {{0.f, -1.f}, {-1.f, -1.f}, {1.f, -1.f}, {-1.f, 0.f}, {1.f, 0.f}};
+    for (const eng::Vec2& offset : WATCHERS) {
+        const long index = cellIndex(cell + offset);
+        if (index < 0 || !sleepers_[size_t(index)]) continue;
+        eng::RefPtr<DataObject> sleeper = std::move(sleepers_[size_t(index)]);
+        sleeper->wake();
+    }
 }
 
 eng::Vec2 TileMap::cellCentre(const eng::Vec2& cell) const

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -38,12 +39,19 @@ public:
     // The code at a cell (column, row); TILE_OUTSIDE off the map.
     int getIdTile(const eng::Vec2& matrixPos) const
     {
-        if (!(matrixPos.x >= 0.f && matrixPos.y >= 0.f && matrixPos.x < mapSize.width && matrixPos.y < mapSize.height))
-            return -1;
-        return int(cells_[size_t(matrixPos.y) * columns_ + size_t(matrixPos.x)]);
+        const long index = cellIndex(matrixPos);
+        return index < 0 ? -1 : int(cells_[size_t(index)]);
     }
     // Writes a code into a cell of the map; the tile drawn there follows.
+    // A changed code wakes the objects sleeping beside and above the cell.
     void setIdTile(const eng::Vec2& matrixPos, int code);
+
+    // An object at rest sleeps in its cell until a cell it watches changes:
+    // the ones left, right, below and diagonally below. False (and the
+    // object stays awake) when the cell is off the map or holds a sleeper.
+    bool addSleeper(const eng::Vec2& cell, DataObject* object);
+    // Forgets the cell's sleeper, if any, without waking it.
+    void removeSleeper(const eng::Vec2& cell);
 
     // Makes the objects the cell codes stand for, columns first, and adds
     // each to the game scene's list of its kind.
@@ -89,4 +97,14 @@ private:
     LAND land_ = 0;
     const uint32_t* cells_ = nullptr;  // the background layer's ids, row by row
     size_t columns_ = 0;
+    // The sleeping object of each cell, row by row; empty while none sleeps.
+    std::vector<eng::RefPtr<DataObject>> sleepers_;
+
+    // The cell's index into cells_; -1 off the map.
+    long cellIndex(const eng::Vec2& cell) const
+    {
+        const bool inside = cell.x >= 0.f && cell.y >= 0.f && cell.x < mapSize.width && cell.y < mapSize.height;
+        return inside ? long(size_t(cell.y) * columns_ + size_t(cell.x)) : -1;
+    }
+    void wakeWatchers(const eng::Vec2& cell);
 };

@@ -156,6 +156,7 @@ TEST_F(DirectorTest, InstalledRendererDrawsTheRunningSceneEachFrame)
     struct CountingRenderer : Renderer {
         std::vector<Scene*> drawn;
         void drawScene(Scene& s) override { drawn.push_back(&s); }
+        int getDrawCallCount() const override { return 1; }
     } renderer;
     auto s = scene("s");
     director->runWithScene(s.get());

@@ -139,6 +139,42 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNoSprite)
     EXPECT_TRUE(queue.quads().empty());
 }
 
+// A sprite is passed over off screen exactly when the quad it would draw
+// is culled, the trimmed and flipped quad at the cull rectangle's edges
+// included; a sprite with children is visited all the same.
+TEST_F(SpriteTest, OffScreenIsWhereItsQuadWouldBeCulled)
+{
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("green.png");
+    ASSERT_TRUE(sprite);
+    RenderQueue queue;
+    queue.setCullRect(Rect(0, 0, 100, 100));
+    int passedOver = 0;
+    for (bool flip : {false, true})
+        for (float x : {-40.f, -36.f, -35.f, -24.f, -4.f, 75.f, 95.f, 96.f, 100.f})
+            for (float y : {-34.f, -33.f, 0.f, 66.f, 76.f, 77.f}) {
+                SCOPED_TRACE("at " + std::to_string(x) + ", " + std::to_string(y) + (flip ? " flipped" : ""));
+                sprite->setFlippedX(flip);
+                sprite->setFlippedY(flip);
+                const AffineTransform t{1, 0, 0, 1, x, y};
+                const size_t before = queue.quads().size();
+                sprite->draw(queue, t, 0);
+                const bool culled = queue.quads().size() == before;
+                EXPECT_EQ(sprite->isOffScreen(queue, t), culled);
+                passedOver += culled;
+            }
+    EXPECT_GT(passedOver, 0);
+
+    RefPtr<Node> parent = Node::create();
+    parent->addChild(sprite.get());
+    sprite->setPosition(500, 500);
+    RefPtr<Sprite> child = Sprite::createWithSpriteFrameName("green.png");
+    child->setPosition(-450, -450);  // back on the screen
+    sprite->addChild(child.get());
+    queue.clear();
+    parent->visit(queue, AffineTransform::identity(), 0);
+    EXPECT_EQ(queue.quads().size(), 1u);
+}
+
 TEST(RenderQueueTest, KeepsUniformValuesAsTheyWereWhenQueued)
 {
     RefPtr<GLProgramState> state = GLProgramState::create(

@@ -15,6 +15,8 @@
 
 #include "engine/io/FileUtils.h"
 
+#include <rapidjson/document.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,8 +71,8 @@ struct Program {
 
 const Program PROGRAMS[] = {
     {QUARVO_GAME, "quarvo",
-     {"--land", "--level", "--assets", "--script", "--replay", "--speed", "--offline", "--services", "--window", "--fullscreen", "--frames",
-      "--screenshot", "--help", "--version"}},
+     {"--land", "--level", "--assets", "--script", "--replay", "--speed", "--offline", "--services", "--window",
+      "--fullscreen", "--frames", "--stats", "--screenshot", "--help", "--version"}},
     {QUARVO_SIM, "quarvo-sim",
      {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
       "--record", "--replay", "--inspect-map", "--help", "--version"}},
@@ -125,6 +127,26 @@ TEST(CommandLine, FramesZeroRunsNoFrameInBothPrograms)
     EXPECT_EQ(sim.status, 0) << sim.err;
     EXPECT_EQ(lines(sim.out).size(), 1u);
     EXPECT_EQ(sim.out.rfind("{\"frame\":0,", 0), 0u) << sim.out.substr(0, 80);
+}
+
+// "--stats" ends the run with one JSON line of what the frames cost.
+TEST(CommandLine, StatsPrintOneJsonLineOfTheFrames)
+{
+    const Outcome r = run(QUARVO_GAME, "--land 1 --level 1 --frames 12 --stats");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+    rapidjson::Document stats;
+    stats.Parse(r.out.c_str());
+    ASSERT_FALSE(stats.HasParseError()) << r.out;
+    EXPECT_EQ(stats["steps"].GetUint(), 12u);
+    EXPECT_GE(stats["frames"].GetUint(), 1u);
+    EXPECT_LE(stats["frames"].GetUint(), 12u);
+    for (const char* part : {"updateMs", "drawMs"})
+        EXPECT_LE(stats[part]["mean"].GetDouble(), stats[part]["p95"].GetDouble() + 1e-9) << part;
+    EXPECT_GE(stats["drawCalls"]["max"].GetInt(), 1);
+    EXPECT_GE(stats["idleShare"].GetDouble(), 0.0);
+    EXPECT_LE(stats["idleShare"].GetDouble(), 1.0);
+    EXPECT_GT(stats["peakRssMiB"].GetDouble(), 0.0);
 }
 
 TEST(CommandLine, WithoutADisplayOneLineSaysHowToRunHeadless)

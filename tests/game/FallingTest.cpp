@@ -519,3 +519,44 @@ TEST(Falling, APushWhoseDestinationCatchesFireIsCalledOff)
 }
 
 } // namespace
+
+// Resting loose objects sleep; a change in a cell they watch (below, beside,
+// diagonally below) wakes them in time to react in the same tick as before.
+TEST(Falling, RestingObjectsSleepUntilAWatchedCellChanges)
+{
+    struct Case {
+        const char* what;
+        char object;
+        int column, row;  // the cell changed, around the object at (2, 1)
+        int code;
+        bool wakes;
+        State after;  // the object's state one tick later
+    };
+    const Case cases[] = {
+        {"stone, dirt below dug", 'o', 2, 2, TILE_EMPTY, true, FALL},
+        {"diamond, dirt below dug", '*', 2, 2, TILE_EMPTY, true, FALL},
+        {"gold box, dirt below dug", 'g', 2, 2, TILE_EMPTY, true, FALL},
+        {"stone, a wall below", 'o', 2, 2, TILE_WALL, true, IDLE},
+        {"stone, left dug", 'o', 1, 1, TILE_EMPTY, true, IDLE},
+        {"stone, right dug", 'o', 3, 1, TILE_EMPTY, true, IDLE},
+        {"stone, below left dug", 'o', 1, 2, TILE_EMPTY, true, IDLE},
+        {"stone, below right dug", 'o', 3, 2, TILE_EMPTY, true, IDLE},
+        {"stone, the cell above dug", 'o', 2, 0, TILE_EMPTY, false, IDLE},
+        {"stone, two cells left dug", 'o', 0, 1, TILE_EMPTY, false, IDLE},
+        {"stone, dirt written again below", 'o', 2, 2, TILE_DIRT, false, IDLE},
+    };
+    for (const Case& c : cases) {
+        std::string row = "#:::::#";
+        row[2] = c.object;
+        auto world = Playground::build({"#::::@#", row, "#:::::#", "#:::::#", "#######"});
+        ASSERT_TRUE(world) << c.what;
+        auto object = world->at<DroppingObject>(2, 1);
+        ASSERT_NE(object, nullptr) << c.what;
+        world->tick();
+        EXPECT_TRUE(object->isAsleep()) << c.what;
+        world->setCode(c.column, c.row, c.code);
+        EXPECT_EQ(object->isAsleep(), !c.wakes) << c.what;
+        world->tick();
+        EXPECT_EQ(object->getState(), c.after) << c.what;
+    }
+}
