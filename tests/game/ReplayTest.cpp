@@ -298,13 +298,17 @@ TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)
         {"--replay", recording, "--record", "/tmp/x.txt"},
         {"--record", "/tmp/x.txt", "--map", QUARVO_FIXTURES "/maps/corridor.tmx", "--land", "1"},
         {"--replay", "/nonexistent/recording.txt"},
-        {"--land", "1", "--level", "1", "--frames", "3", "--record", "/nonexistent/folder/x.txt"},
     };
     for (const std::vector<std::string>& args : refused) {
         const SimRun run = simulate(args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+    // A recording that can't be written: the folder's fault, then what was not done.
+    const SimRun unwritten = simulate({"--land", "1", "--level", "1", "--frames", "3", "--record", "/nonexistent/folder/x.txt"});
+    EXPECT_EQ(unwritten.status, 2);
+    EXPECT_NE(unwritten.err.find("/nonexistent/folder (it does not exist)"), std::string::npos) << unwritten.err;
+    EXPECT_NE(unwritten.err.find("/nonexistent/folder/x.txt: can't write the recording"), std::string::npos) << unwritten.err;
     const SimRun traced = simulate({"--replay", recording, "--trace", "500"});
     EXPECT_EQ(traced.status, 0) << traced.err;
     EXPECT_EQ(traced.lines.size(), 3u);

@@ -95,20 +95,19 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
     }
 }
 
-TEST(SimRunnerDeathTest, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
+TEST(SimRunner, AnAssetSetWithoutItsFrameListsEndsWithStatusTwo)
 {
-    // The level-data fixtures hold a res/ folder but no frame lists. A fresh
-    // process: the animation store is built once per program. The exit
-    // leaves the runner's scratch folder behind, so the child makes it in a
-    // temporary folder that this process removes.
+    // The level-data fixtures hold a res/ folder but no frame lists. The exit
+    // leaves the runner's scratch folder behind, so the runner makes it in a
+    // temporary folder that this test removes.
     std::string pattern = (std::filesystem::temp_directory_path() / "quarvo-sim-test-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
     const char* tmpdir = std::getenv("TMPDIR");
     const std::optional<std::string> previous = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
     ::setenv("TMPDIR", pattern.c_str(), 1);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(simulate({"--assets", QUARVO_FIXTURES "/data", "--map", corridor(), "--land", "1"}),
-                testing::ExitedWithCode(2), "res/avatar/");
+    const SimRun run = simulate({"--assets", QUARVO_FIXTURES "/data", "--map", corridor(), "--land", "1"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("res/avatar/"), std::string::npos) << run.err;
     if (previous)
         ::setenv("TMPDIR", previous->c_str(), 1);
     else

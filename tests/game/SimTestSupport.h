@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// One in-process run of the headless runner: its exit status, its report
-// lines and what it wrote on standard error.
+// One run of quarvo-sim in a process of its own (so the animation store and
+// the other process-wide state are the program's, whatever ran before): its
+// exit status, its report lines and what it wrote on standard error.
 struct SimRun {
     int status = 0;
     std::vector<std::string> lines;
