@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "src/app/AssetError.h"
+#include "src/data/JsonText.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/BrokenFile.h"
 
 #include <rapidjson/encodedstream.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -25,35 +25,6 @@ const char* const DataManager::leaderboardId = QUARVO_LEADERBOARD_ID;
 namespace {
 
 using JsonInput = rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream>;
-
-constexpr int kMaxDepth = 32;
-
-// Fails a parse that nests objects or arrays deeper than kMaxDepth, so that no
-// document we keep and write back can exhaust the stack.
-struct DepthLimit : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthLimit> {
-    int depth = 0;
-    bool StartObject() { return ++depth <= kMaxDepth; }
-    bool EndObject(rapidjson::SizeType) { return --depth, true; }
-    bool StartArray() { return ++depth <= kMaxDepth; }
-    bool EndArray(rapidjson::SizeType) { return --depth, true; }
-};
-
-// Empty when `text` is one JSON value (parsed into `doc`), else what is wrong with it.
-std::string parseJson(const std::string& text, rapidjson::Document& doc)
-{
-    rapidjson::MemoryStream memory(text.data(), text.size());
-    JsonInput input(memory);
-    DepthLimit limit;
-    rapidjson::Reader reader;
-    if (auto result = reader.Parse<rapidjson::kParseIterativeFlag>(input, limit); result.IsError()) {
-        if (result.Code() == rapidjson::kParseErrorTermination)
-            return "nests deeper than " + std::to_string(kMaxDepth) + " levels";
-        return "does not parse (offset " + std::to_string(result.Offset()) + ": " +
-               rapidjson::GetParseError_En(result.Code()) + ")";
-    }
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return {};
-}
 
 std::string compactText(const rapidjson::Value& value)
 {
