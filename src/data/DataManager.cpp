@@ -191,21 +191,24 @@ void DataManager::loadGameSetting()
 {
     // A saved file is read where it is, never through the asset lookup.
     const std::string path = settingPath();
+    if (!path.empty()) eng::FileUtils::removeInterruptedWrites(path);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        auto text = eng::FileUtils::readFile(path);
-        std::string problem = text ? parseJson(*text, gameSetting) : "cannot be read";
+        std::string problem;
+        auto text = readSavedFile(path, problem);
+        if (text) problem = parseJson(*text, gameSetting);
         if (problem.empty() && !gameSetting.IsObject()) problem = "is not a JSON object";
         if (problem.empty()) {
             repairSettingTypes(path);
             return;
         }
         const std::string aside = keepBrokenFileAside(path);
+        settingsSavable = !aside.empty();
         useDefaultSettings();
-        const bool saved = !aside.empty() && saveGameSetting();
+        const bool saved = settingsSavable && saveGameSetting();
         eng::logError("settings: " + path + " " + problem + "; " +
                       (saved          ? "kept as " + aside + ", defaults restored"
-                       : aside.empty() ? "left as it is, defaults used for this run"
+                       : aside.empty() ? "left as it is and not saved over this run, defaults used"
                                        : "kept as " + aside + ", defaults used for this run"));
         return;
     }
@@ -248,7 +251,7 @@ void DataManager::repairSettingTypes(const std::string& path)
 bool DataManager::saveGameSetting()
 {
     const std::string path = settingPath();
-    return !path.empty() && writeToJsonFile(path, gameSetting);
+    return settingsSavable && !path.empty() && writeToJsonFile(path, gameSetting);
 }
 
 bool DataManager::writeToJsonFile(const std::string& path, const rapidjson::Document& document) const

@@ -1,10 +1,28 @@
 #include "src/platform/BrokenFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
 constexpr int kMaxBadCopies = 100;
+}
+
+std::optional<std::string> readSavedFile(const std::string& path, std::string& problem)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kMaxSavedFileSize + 1, '\0');
+    if (in) in.read(text.data(), std::streamsize(text.size()));
+    if (!in && !in.eof()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    if (size_t(in.gcount()) > kMaxSavedFileSize) {
+        problem = "is larger than " + std::to_string(kMaxSavedFileSize >> 20) + " MiB";
+        return std::nullopt;
+    }
+    text.resize(size_t(in.gcount()));
+    return text;
 }
 
 std::string keepBrokenFileAside(const std::string& path)
