@@ -10,11 +10,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static DataManager& manager = *[] {
+    static const bool servicesReady = [] {
         eng::FileUtils::getInstance()->setWritablePath(scratchFolder());
         NativeUtils::setServices(std::make_unique<LocalServices>(std::make_unique<ValueStore>()));
-        return new DataManager();
+        return true;
     }();
+    (void)servicesReady;
+    // A manager of its own each time: the game reads the record once a run,
+    // and a document's memory pool only goes with the document.
+    DataManager manager;
     NativeUtils::updateData("userData", inputText(data, size));
     manager.loadStar();
     const std::string stored = NativeUtils::getDataString("userData");

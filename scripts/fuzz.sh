@@ -87,7 +87,7 @@ done
 # libFuzzer and the sanitizers do not.
 run_one() {
   local name="$1" build="$2" seconds="$3"
-  local log="$build/logs/$name.log"
+  local log="$build/logs/$name.log" start=$SECONDS
   if TMPDIR=/dev/shm "$build/fuzz_$name" -max_total_time="$seconds" -close_fd_mask=2 -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$name-" "$build/corpus/$name" "$build/seeds/$name" >"$log" 2>&1; then
     status=ok
@@ -97,7 +97,7 @@ run_one() {
   local runs cov
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
-  printf '%-16s %s: %s executions in %s s, coverage %s\n' "$name" "$status" "$runs" "$seconds" "$cov"
+  printf '%-16s %s: %s executions in %s s, coverage %s\n' "$name" "$status" "$runs" "$((SECONDS - start))" "$cov"
   [ "$status" = ok ]
 }
 export -f run_one
