@@ -11,17 +11,20 @@ constexpr int kMaxBadCopies = 100;
 std::optional<std::string> readSavedFile(const std::string& path, std::string& problem)
 {
     std::ifstream in(path, std::ios::binary);
-    std::string text(kMaxSavedFileSize + 1, '\0');
-    if (in) in.read(text.data(), std::streamsize(text.size()));
-    if (!in && !in.eof()) {
-        problem = "cannot be read";
-        return std::nullopt;
+    std::string text;
+    char chunk[1 << 16];
+    while (in && text.size() <= kMaxSavedFileSize) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, size_t(in.gcount()));
     }
-    if (size_t(in.gcount()) > kMaxSavedFileSize) {
+    if (text.size() > kMaxSavedFileSize) {
         problem = "is larger than " + std::to_string(kMaxSavedFileSize >> 20) + " MiB";
         return std::nullopt;
     }
-    text.resize(size_t(in.gcount()));
+    if (!in.eof()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
     return text;
 }
 
