@@ -5,12 +5,18 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kMaxDepth = 32;
 
-struct DepthLimit : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthLimit> {
+// Stops at a nesting too deep, or at a number too large for a double (read
+// as infinity, which no JSON writer can write back).
+struct ReadLimits : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ReadLimits> {
     int depth = 0;
+    bool infinite = false;
+    bool Double(double d) { return !(infinite = !std::isfinite(d)); }
     bool StartObject() { return ++depth <= kMaxDepth; }
     bool EndObject(rapidjson::SizeType) { return --depth, true; }
     bool StartArray() { return ++depth <= kMaxDepth; }
@@ -23,9 +29,10 @@ std::string parseJson(const std::string& text, rapidjson::Document& doc)
 {
     rapidjson::MemoryStream memory(text.data(), text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
-    DepthLimit limit;
+    ReadLimits limits;
     rapidjson::Reader reader;
-    if (auto result = reader.Parse<rapidjson::kParseIterativeFlag>(input, limit); result.IsError()) {
+    if (auto result = reader.Parse<rapidjson::kParseIterativeFlag>(input, limits); result.IsError()) {
+        if (limits.infinite) return "holds a number too large (offset " + std::to_string(result.Offset()) + ")";
         if (result.Code() == rapidjson::kParseErrorTermination)
             return "nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return "does not parse (offset " + std::to_string(result.Offset()) + ": " +
