@@ -63,7 +63,7 @@ cmake --build "$build" --target fuzzers -j"$(nproc)"
 # A TMX map that names an external tile set is seeded with it: map, NUL, tile set.
 seed_file() {
   local name="$1" file="$2" out="$3"
-  if [ "$name" = tmx ] && tsx=$(grep -o 'source="[^"]*\.tsx"' "$file" | head -1 | cut -d'"' -f2) && [ -n "$tsx" ] &&
+  if [ "$name" = tmx ] && tsx=$(grep -ao 'source="[^"]*\.tsx"' "$file" | head -1 | cut -d'"' -f2) && [ -n "$tsx" ] &&
      [ -f "$(dirname "$file")/$tsx" ]; then
     { cat "$file"; printf '\0'; cat "$(dirname "$file")/$tsx"; } >"$out"
   else
@@ -95,8 +95,8 @@ run_one() {
     status="FAILED (see $log)"
   fi
   local runs cov
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -ao '[0-9]*$' || echo "?")
+  cov=$(grep -ao 'cov: [0-9]*' "$log" | tail -1 | grep -ao '[0-9]*' || echo "?")
   printf '%-16s %s: %s executions in %s s, coverage %s\n' "$name" "$status" "$runs" "$((SECONDS - start))" "$cov"
   [ "$status" = ok ]
 }
