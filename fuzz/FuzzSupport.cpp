@@ -21,12 +21,6 @@ std::string makeScratchFolder()
 const std::string& scratchFolder()
 {
     static const std::string folder = makeScratchFolder();
-    // Registered after the folder's name, so it runs before the name goes.
-    static const bool removedAtExit = std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(scratchFolder(), ec);
-    }) == 0;
-    (void)removedAtExit;
     return folder;
 }
 

@@ -13,9 +13,9 @@ inline std::string inputText(const uint8_t* data, size_t size)
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// A folder of this process for the files a reader takes by path, removed at
-// exit; ends with '/'. Made below $TMPDIR (scripts/fuzz.sh points it at
-// memory), once.
+// A folder of this process for the files a reader takes by path; ends with
+// '/'. Made once, below $TMPDIR: libFuzzer ends without exit handlers, so
+// scripts/fuzz.sh gives each run a folder in memory and removes it after.
 const std::string& scratchFolder();
 
 // Writes `bytes` to `path`, replacing it.

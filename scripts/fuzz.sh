@@ -87,13 +87,15 @@ done
 # libFuzzer and the sanitizers do not.
 run_one() {
   local name="$1" build="$2" seconds="$3"
-  local log="$build/logs/$name.log" start=$SECONDS
-  if TMPDIR=/dev/shm "$build/fuzz_$name" -max_total_time="$seconds" -close_fd_mask=2 -print_final_stats=1 \
+  local log="$build/logs/$name.log" start=$SECONDS scratch
+  scratch=$(mktemp -d /dev/shm/quarvo-fuzz-run-XXXXXX)
+  if TMPDIR="$scratch" "$build/fuzz_$name" -max_total_time="$seconds" -close_fd_mask=2 -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$name-" "$build/corpus/$name" "$build/seeds/$name" >"$log" 2>&1; then
     status=ok
   else
     status="FAILED (see $log)"
   fi
+  rm -rf "$scratch"
   local runs cov
   runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -ao '[0-9]*$' || echo "?")
   cov=$(grep -ao 'cov: [0-9]*' "$log" | tail -1 | grep -ao '[0-9]*' || echo "?")
