@@ -15,6 +15,7 @@ for opt in "$@"; do
     --assets) packages+=(python3 python3-pil fonts-dejavu-core  # tools/assets generators and checks
                          lame sox libsox-fmt-mp3 tiled fonts-eurofurence fonts-leckerli-one fonts-liberation2
                          librsvg2-bin optipng fonts-mplus) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;  # scripts/fuzz.sh: libFuzzer and its symbolizer
   esac
 done
 missing=()

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 namespace eng {
 
 namespace {
+
+// What the temporary of an atomic write adds to the name, before mkstemp's six characters.
+constexpr const char* kTempMark = ".tmp-";
 
 bool isRegularFile(const std::string& path)
 {
@@ -156,7 +161,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (path.empty()) return false;
     const fs::path parent = fs::path(path).parent_path();
     const std::string folder = parent.empty() ? "." : parent.string();
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTempMark + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     bool done = fd >= 0;
     if (done) {
@@ -174,6 +179,24 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     }
     syncDirectory(folder);
     return true;
+}
+
+void FileUtils::removeInterruptedWrites(const std::string& path)
+{
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + kTempMark;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        auto isLetterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        if (!std::all_of(name.begin() + prefix.size(), name.end(), isLetterOrDigit)) continue;
+        if (std::error_code removeError; fs::remove(entry.path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        logLine("removed " + std::to_string(removed) + " unfinished save" + (removed == 1 ? "" : "s") + " of " + path);
 }
 
 } // namespace eng

@@ -35,10 +35,14 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
-    // Temporary file, flushed, renamed over `path`. False on any failure;
-    // the first failure in a folder is logged once, naming the folder and
-    // the cause, later ones in it are not.
+    // Temporary file ("<path>.tmp-" and six letters or digits), flushed,
+    // renamed over `path`. False on any failure; the first failure in a
+    // folder is logged once, naming the folder and the cause, later ones in
+    // it are not.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    // Removes the temporary files that writes of `path` killed before their
+    // rename left behind, with one log line when there were any.
+    static void removeInterruptedWrites(const std::string& path);
 
 private:
     FileUtils() = default;

@@ -112,13 +112,17 @@ bool checkSide(uint32_t w, uint32_t h, std::string& error)
     return true;
 }
 
-bool decodeWithSdl(const std::string& bytes, const char* type, Image& out, std::string& error)
+// The loader of that one format: SDL_image's own guess by content could take
+// a PNG or JPEG that holds "<svg" for another format, past the size check.
+bool decodeWithSdl(const std::string& bytes, const char* type, SDL_Surface* (*load)(SDL_RWops*), Image& out,
+                   std::string& error)
 {
     static std::once_flag initOnce;
     std::call_once(initOnce, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
+    SDL_Surface* loaded = rw ? load(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         error = std::string(type) + " data can't be decoded: " + SDL_GetError();
         return false;
@@ -147,11 +151,11 @@ bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::st
     uint32_t w = 0, h = 0;
     if (isPng(bytes)) {
         if (!pngSize(bytes, w, h, error) || !checkSide(w, h, error)) return false;
-        return decodeWithSdl(bytes, "PNG", out, error);
+        return decodeWithSdl(bytes, "PNG", IMG_LoadPNG_RW, out, error);
     }
     if (isJpeg(bytes)) {
         if (!jpegSize(bytes, w, h, error) || !checkSide(w, h, error)) return false;
-        return decodeWithSdl(bytes, "JPG", out, error);
+        return decodeWithSdl(bytes, "JPG", IMG_LoadJPG_RW, out, error);
     }
     error = bytes.empty() ? "file is empty" : "not a PNG, JPEG or enciphered texture";
     return false;

@@ -52,7 +52,7 @@ bool parseValue(const tinyxml2::XMLElement* e, PlistValue& out, std::string& err
             }
             PlistValue value;
             if (!parseValue(v, value, error)) return false;
-            out.dict.emplace_back(k->GetText() ? k->GetText() : "", std::move(value));
+            out.dict.push_back({k->GetText() ? k->GetText() : "", std::move(value)});
             k = v;
         }
         return true;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace eng {
+
+struct PlistEntry;
 
 // A value of an XML property list: dict, array, string, integer, real or
 // boolean (date and data elements are kept as their text, as strings).
@@ -17,11 +18,17 @@ public:
     double number = 0;  // integer and real
     bool boolean = false;
     std::vector<PlistValue> array;
-    std::vector<std::pair<std::string, PlistValue>> dict;  // in file order
+    std::vector<PlistEntry> dict;  // in file order
 
     bool isDict() const { return type == Type::DICT; }
     // Entry of a dict; null when absent or not a dict.
     const PlistValue* find(const std::string& key) const;
+};
+
+// A key of a dict and its value.
+struct PlistEntry {
+    std::string key;
+    PlistValue value;
 };
 
 // Parses the text of an XML property list into its top value. False with

@@ -202,6 +202,9 @@ void SkillLayer::SkillFire()
     if (!rocket) return;
     rocket->setOwner(player);
     rocket->setPosition(cellCentre(player->getFrontMatrixPosition() + directionCellStep(facing)));
+    // The rocket holds its cell from the start: a player stepping into it
+    // before it has flown on must not lose its own code to the rocket's leaving one.
+    rocket->loadToMap();
     scene()->addObject(rocket.get(), 0);
     player->setRocketCount(player->getRocketCount() - 1);
     updateSkill();

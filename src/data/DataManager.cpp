@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "src/app/AssetError.h"
+#include "src/data/JsonText.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/BrokenFile.h"
 
 #include <rapidjson/encodedstream.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -25,35 +25,6 @@ const char* const DataManager::leaderboardId = QUARVO_LEADERBOARD_ID;
 namespace {
 
 using JsonInput = rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream>;
-
-constexpr int kMaxDepth = 32;
-
-// Fails a parse that nests objects or arrays deeper than kMaxDepth, so that no
-// document we keep and write back can exhaust the stack.
-struct DepthLimit : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthLimit> {
-    int depth = 0;
-    bool StartObject() { return ++depth <= kMaxDepth; }
-    bool EndObject(rapidjson::SizeType) { return --depth, true; }
-    bool StartArray() { return ++depth <= kMaxDepth; }
-    bool EndArray(rapidjson::SizeType) { return --depth, true; }
-};
-
-// Empty when `text` is one JSON value (parsed into `doc`), else what is wrong with it.
-std::string parseJson(const std::string& text, rapidjson::Document& doc)
-{
-    rapidjson::MemoryStream memory(text.data(), text.size());
-    JsonInput input(memory);
-    DepthLimit limit;
-    rapidjson::Reader reader;
-    if (auto result = reader.Parse<rapidjson::kParseIterativeFlag>(input, limit); result.IsError()) {
-        if (result.Code() == rapidjson::kParseErrorTermination)
-            return "nests deeper than " + std::to_string(kMaxDepth) + " levels";
-        return "does not parse (offset " + std::to_string(result.Offset()) + ": " +
-               rapidjson::GetParseError_En(result.Code()) + ")";
-    }
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return {};
-}
 
 std::string compactText(const rapidjson::Value& value)
 {
@@ -220,21 +191,24 @@ void DataManager::loadGameSetting()
 {
     // A saved file is read where it is, never through the asset lookup.
     const std::string path = settingPath();
+    if (!path.empty()) eng::FileUtils::removeInterruptedWrites(path);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        auto text = eng::FileUtils::readFile(path);
-        std::string problem = text ? parseJson(*text, gameSetting) : "cannot be read";
+        std::string problem;
+        auto text = readSavedFile(path, problem);
+        if (text) problem = parseJson(*text, gameSetting);
         if (problem.empty() && !gameSetting.IsObject()) problem = "is not a JSON object";
         if (problem.empty()) {
             repairSettingTypes(path);
             return;
         }
         const std::string aside = keepBrokenFileAside(path);
+        settingsSavable = !aside.empty();
         useDefaultSettings();
-        const bool saved = !aside.empty() && saveGameSetting();
+        const bool saved = settingsSavable && saveGameSetting();
         eng::logError("settings: " + path + " " + problem + "; " +
                       (saved          ? "kept as " + aside + ", defaults restored"
-                       : aside.empty() ? "left as it is, defaults used for this run"
+                       : aside.empty() ? "left as it is and not saved over this run, defaults used"
                                        : "kept as " + aside + ", defaults used for this run"));
         return;
     }
@@ -277,7 +251,7 @@ void DataManager::repairSettingTypes(const std::string& path)
 bool DataManager::saveGameSetting()
 {
     const std::string path = settingPath();
-    return !path.empty() && writeToJsonFile(path, gameSetting);
+    return settingsSavable && !path.empty() && writeToJsonFile(path, gameSetting);
 }
 
 bool DataManager::writeToJsonFile(const std::string& path, const rapidjson::Document& document) const

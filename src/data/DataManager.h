@@ -22,12 +22,16 @@ public:
     DataManager();
 
     // Reads setting.json from the data folder (by its path, never through
-    // the asset lookup); a missing file is created with the defaults. A file
-    // that is no JSON object is kept aside as setting.json.bad and replaced by
-    // the defaults; one log line says which of that could be done. Members
-    // of the wrong type or range are mended (repairSettingTypes).
+    // the asset lookup), after removing the temporaries of interrupted saves
+    // of it; a missing file is created with the defaults. A file
+    // that is no JSON object, or larger than kMaxSavedFileSize, is kept aside
+    // as setting.json.bad and replaced by the defaults; one log line says
+    // which of that could be done. A broken file that can't be kept aside
+    // stays, and this run saves nothing over it. Members of the wrong type or
+    // range are mended (repairSettingTypes).
     void loadGameSetting();
-    // False when the file could not be written (or there is no data folder).
+    // False when the file could not be written (or there is no data folder,
+    // or a broken file stays in its place).
     bool saveGameSetting();
     // Compact JSON, replacing the file atomically. False when it could not be written.
     bool writeToJsonFile(const std::string& path, const rapidjson::Document& document) const;
@@ -73,4 +77,5 @@ private:
     rapidjson::Document starData;
     int totalStars = 0;
     bool starsLoaded = false;
+    bool settingsSavable = true;
 };

@@ -36,15 +36,16 @@ std::string FileValueStore::defaultPath()
 
 void FileValueStore::load()
 {
+    eng::FileUtils::removeInterruptedWrites(path_);
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;
 
     std::string problem;
     bool leftOut = false;
-    auto text = eng::FileUtils::readFile(path_);
+    auto text = readSavedFile(path_, problem);
     rapidjson::Document doc;
     if (!text) {
-        problem = "cannot be read";
+        // readSavedFile said why
     } else if (doc.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size()).HasParseError()) {
         problem = "does not parse (offset " + std::to_string(doc.GetErrorOffset()) + ": " +
                   rapidjson::GetParseError_En(doc.GetParseError()) + ")";
@@ -75,7 +76,9 @@ void FileValueStore::load()
     std::string aside = keepBrokenFileAside(path_);
     std::string what = problem.empty() ? "holds values that were left out" : problem;
     if (aside.empty()) {
-        eng::logError("local store: " + path_ + " " + what + "; it could not be moved aside and will be replaced");
+        writable_ = false;
+        eng::logError("local store: " + path_ + " " + what +
+                      "; it could not be kept aside, so it is left as it is and not saved over this run");
         return;
     }
     eng::logError("local store: " + path_ + " " + what + "; kept as " + aside +
@@ -85,6 +88,7 @@ void FileValueStore::load()
 
 void FileValueStore::persist()
 {
+    if (!writable_) return;
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.SetIndent(' ', 2);

@@ -27,9 +27,12 @@ protected:
 
 // Values kept in a JSON file, replaced atomically on every change:
 //   {"version":1,"values":{"coins":50,"userData":"{\"level_0_0\":0}"}}
-// A file that cannot be read as such is kept aside as "<file>.bad" and the
-// store starts empty; a member of another type is left out, the file still
-// being kept aside before the readable rest is written back.
+// Temporaries of interrupted saves are removed when the store opens.
+// A file that cannot be read as such (or is larger than kMaxSavedFileSize) is
+// kept aside as "<file>.bad" and the store starts empty; a member of another
+// type is left out, the file still being kept aside before the readable rest
+// is written back. A file that can't be kept aside stays as it is: the
+// store then keeps its values in memory only.
 class FileValueStore : public ValueStore {
 public:
     static constexpr int kVersion = 1;
@@ -44,4 +47,5 @@ private:
     void load();
     void persist() override;
     std::string path_;
+    bool writable_ = true;
 };

@@ -105,6 +105,8 @@ TEST_F(DataManagerTest, UnreadableSettingsAreKeptAsideAndLaterSavesLand)
         "null",
         R"({"sound":10}garbage)",
         R"({"sound":1e400})",
+        // Read as infinity, which the settings were once written back with as nothing.
+        R"({"sound":10,"x":909900e00305})",
         R"({"sound":10,"deep":)" + std::string(100000, '['),
         std::string("{\"sound\":10\0}", 13),
     };

@@ -27,7 +27,10 @@ std::string randomWalk(unsigned seed)
 
 struct Walk {
     int land, level;
-    unsigned seed;  // 0: the committed script that wins the level
+    unsigned seed;
+    // A committed script in place of the random walk, and whether it wins.
+    const char* script = nullptr;
+    bool wins = false;
 };
 
 std::string describe(const Walk& walk)
@@ -48,8 +51,8 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
     GameOptions options;
     options.land = walk.land;
     options.level = walk.level;
-    options.scriptFile = walk.seed == 0 ? QUARVO_FIXTURES "/scripts/land1_level1_win.txt" : folder.file("walk.txt");
-    if (walk.seed != 0) std::ofstream(options.scriptFile) << randomWalk(walk.seed);
+    options.scriptFile = walk.script ? std::string(QUARVO_FIXTURES "/") + walk.script : folder.file("walk.txt");
+    if (!walk.script) std::ofstream(options.scriptFile) << randomWalk(walk.seed);
     eng::Random::seed(walk.seed);
     eng::Rand48::shared().srand48(walk.seed);
 
@@ -63,7 +66,7 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
         const std::vector<std::string> faults = gridFaults(*scene);
         ASSERT_TRUE(faults.empty()) << describe(walk) << ", frame " << frame + 1 << ":\n" << faults.front();
     }
-    if (walk.seed == 0) {
+    if (walk.wins) {
         EXPECT_TRUE(scene->isGameWon());
     }
     eng::FileUtils::getInstance()->setWritablePath("");
@@ -76,9 +79,14 @@ void PrintTo(const Walk& walk, std::ostream* out)
 
 std::vector<Walk> walks()
 {
-    // The winning script, and two walks in which a player leaving a cell
-    // that had just caught fire once put a second explosion on it.
-    std::vector<Walk> all{{1, 1, 0}, {4, 1, 38}, {4, 3, 6}};
+    // The winning script; two walks in which a player leaving a cell that
+    // had just caught fire once put a second explosion on it; and a soak's
+    // input in which the player stepped into the cell its rocket had just
+    // been launched into, and lost its code to the rocket's leaving one.
+    std::vector<Walk> all{{1, 1, 0, "scripts/land1_level1_win.txt", true},
+                          {4, 1, 38},
+                          {4, 3, 6},
+                          {2, 3, 6, "soak/land2_level3_rocket_ahead.txt"}};
     for (int land = 1; land <= 5; ++land)
         for (int level = 1; level <= 3; ++level)
             for (unsigned seed : {1u, 2u, 3u}) all.push_back({land, level, seed});
@@ -89,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWalkTest, ::testing::ValuesIn(walks
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              const Walk& w = info.param;
                              return "Land" + std::to_string(w.land) + "Level" + std::to_string(w.level) +
-                                    (w.seed == 0 ? std::string("Script") : "Seed" + std::to_string(w.seed));
+                                    (!w.script ? "Seed" + std::to_string(w.seed) : w.wins ? "Script" : "Soak");
                          });
 
 } // namespace

@@ -122,6 +122,28 @@ std::vector<std::string> gridFaults(MainGameScene& scene)
     }
 
     const eng::Size& size = map->getMapSize();
+    if (player) {
+        for (const Cell& cell : {cellOf(player->getFrontMatrixPosition()), cellOf(player->getBackMatrixPosition())})
+            if (cell.first < 0 || cell.second < 0 || cell.first >= int(size.width) || cell.second >= int(size.height))
+                fault(cell, "player outside the map");
+        const std::pair<const char*, double> counters[] = {
+            {"score", player->getScore()},
+            {"diamonds left", player->getDiamondsLeft()},
+            {"diamonds collected", player->getDiamondsCollected()},
+            {"enemies left", player->getEnemiesLeft()},
+            {"enemies destroyed", player->getEnemiesDestroyed()},
+            {"fuel", player->getFuel()},
+            {"fuel left", player->getFuelLeft()},
+            {"time left", player->getTimeLeft()},
+            {"bombs", player->getBombCount()},
+            {"time bombs", player->getTimeBombCount()},
+            {"rockets", player->getRocketCount()},
+            {"mines", player->getMineCount()},
+            {"hit points", player->getCurrentHp()},
+        };
+        for (const auto& [name, value] : counters)
+            if (value < 0) fault(cellOf(player->getMatrixPos()), std::string(name) + " below 0: " + std::to_string(value));
+    }
     for (int row = 0; row < int(size.height); ++row)
         for (int column = 0; column < int(size.width); ++column) {
             const Cell cell{column, row};

@@ -30,7 +30,9 @@ eng::RefPtr<MainGameScene> playFixtureMap(const std::string& name, const MapData
 // - every object code in the grid stands in a cell that a live object of
 //   that code covers, and every 10 under a live explosion;
 // - an explosion reads 10 until its freeing tick, and no explosion was
-//   placed on a cell another one still held.
+//   placed on a cell another one still held;
+// - the player's cells lie in the map, and none of its counters (score,
+//   goals left and reached, fuel, weapons, hit points) is below 0.
 // Once the door is collected the level is over and nothing is checked.
 std::vector<std::string> gridFaults(MainGameScene& scene);
 
