@@ -37,10 +37,11 @@ declare -A seed_sources=(
   [level_positions]="tests/fixtures/data/res/data assets/res/data"
   [level_data]="tests/fixtures/data/res/Maps assets/res/Maps"
   [sim_script]="tests/fixtures/scripts"
+  [replay]="tests/fixtures/recordings"
 )
 # Only files of these kinds seed a target, whatever else lies in its folders.
 declare -A seed_kinds=(
-  [tmx]="tmx" [sprite_frames]="plist" [level_positions]="json" [level_data]="json" [sim_script]="txt"
+  [tmx]="tmx" [sprite_frames]="plist" [level_positions]="json" [level_data]="json" [sim_script]="txt" [replay]="txt"
 )
 
 if [ ${#targets[@]} -eq 0 ]; then
