@@ -7,13 +7,13 @@
 
 namespace {
 
-struct MethodSpec {
+struct JavaMethod {
     const char* name;
     const char* signature;
 };
 
 // In the order of the Method enumeration.
-constexpr MethodSpec METHOD_SPECS[] = {
+constexpr JavaMethod JAVA_METHODS[] = {
     {"userLogin", "()V"},
     {"isLogin", "()I"},
     {"getDataInt", "(Ljava/lang/String;)I"},
@@ -28,9 +28,9 @@ constexpr MethodSpec METHOD_SPECS[] = {
     {"shareOnTwitter", "(Ljava/lang/String;I)V"},
 };
 
-std::string describe(const MethodSpec& spec)
+std::string describe(const JavaMethod& method)
 {
-    return std::string(JniServices::CLASS_NAME) + "." + spec.name + spec.signature;
+    return std::string(JniServices::CLASS_NAME) + "." + method.name + method.signature;
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void JniServices::Arguments::add(const std::string& text)
 
 JniServices::JniServices(JavaVM* vm) : vm_(vm)
 {
-    static_assert(std::size(METHOD_SPECS) == METHOD_COUNT);
+    static_assert(std::size(JAVA_METHODS) == METHOD_COUNT);
     JNIEnv* env = nullptr;
     if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
         eng::logError("Java bridge: this thread is not attached to the Java VM; every call answers 0, \"\" or nothing");
@@ -90,11 +90,11 @@ JniServices::JniServices(JavaVM* vm) : vm_(vm)
     class_ = static_cast<jclass>(env->NewGlobalRef(found));
     env->DeleteLocalRef(found);
     for (int m = 0; m < METHOD_COUNT; ++m) {
-        const MethodSpec& spec = METHOD_SPECS[m];
-        methods_[m] = env->GetStaticMethodID(class_, spec.name, spec.signature);
+        const JavaMethod& javaMethod = JAVA_METHODS[m];
+        methods_[m] = env->GetStaticMethodID(class_, javaMethod.name, javaMethod.signature);
         if (!methods_[m]) {
-            clearException(env, "looking up " + describe(spec));
-            eng::logError("Java bridge: no static method " + describe(spec) + "; it answers 0, \"\" or nothing");
+            clearException(env, "looking up " + describe(javaMethod));
+            eng::logError("Java bridge: no static method " + describe(javaMethod) + "; it answers 0, \"\" or nothing");
         }
     }
 }
@@ -111,7 +111,7 @@ JNIEnv* JniServices::envFor(Method method) const
     if (!methods_[method]) return nullptr;
     JNIEnv* env = nullptr;
     if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
-        eng::logError(std::string("Java bridge: ") + METHOD_SPECS[method].name + " called on a thread not attached to the Java VM");
+        eng::logError(std::string("Java bridge: ") + JAVA_METHODS[method].name + " called on a thread not attached to the Java VM");
         return nullptr;
     }
     return env;
@@ -151,7 +151,7 @@ bool JniServices::invoke(Method method, Call&& call, const Args&... args)
     Arguments arguments(env);
     (arguments.add(args), ...);
     if (arguments.complete()) call(env, methods_[method], arguments.values());
-    return !clearException(env, "calling " + describe(METHOD_SPECS[method])) && arguments.complete();
+    return !clearException(env, "calling " + describe(JAVA_METHODS[method])) && arguments.complete();
 }
 
 template <typename... Args>
