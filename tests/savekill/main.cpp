@@ -109,8 +109,14 @@ int main(int argc, char** argv)
     }
     eng::FileUtils::getInstance()->setWritablePath(folder);
     std::mt19937 random{uint32_t(seed)};
-    // What each file held after the last kill.
+    // What each file held after the last kill; a kill before the first save
+    // leaves what a first start writes.
     int64_t setting = 0, coins = 0;
+    {
+        DataManager firstStart;
+        setting = firstStart.getSettingInt(SETTING_KEY);
+        coins = storeValue(FileValueStore(folder + "/local_store.json"));
+    }
     uint64_t faults = 0, interrupted = 0, saves = 0, done = 0;
     for (uint64_t kill = 1; kill <= kills; ++kill, ++done) {
         int pipeEnds[2];
