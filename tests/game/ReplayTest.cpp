@@ -113,9 +113,28 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         end.Parse(last(run).c_str());
         ASSERT_TRUE(end.HasMember("win")) << path;
         EXPECT_EQ(end["win"]["record"].GetInt(), -1) << path;
+        EXPECT_GE(end["win"]["stars"].GetInt(), 2) << path << " wins with fewer than two stars";
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no recordings in " QUARVO_FIXTURES "/recordings";
+}
+
+// Every level the game ships has its winning recording.
+TEST(Replay, EveryShippedLevelHasARecording)
+{
+    int levels = 0;
+    for (int land = 1; land <= 5; ++land) {
+        for (int level = 1;; ++level) {
+            const std::string map = QUARVO_SOURCE_DIR "/assets/res/Maps/Land" + std::to_string(land) + "/map_" +
+                                    std::to_string(level) + "_en.tmx";
+            if (!fs::exists(map)) break;
+            const std::string recording = QUARVO_FIXTURES "/recordings/land" + std::to_string(land) + "_level" +
+                                          std::to_string(level) + ".txt";
+            EXPECT_TRUE(fs::exists(recording)) << map << " has no recording " << recording;
+            ++levels;
+        }
+    }
+    EXPECT_GT(levels, 0);
 }
 
 // A scripted run with every kind of command, recorded by the runner, plays

@@ -330,45 +330,31 @@ TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
     EXPECT_STREQ(end["win"]["userData"].GetString(), "{\"level_0_0\":0,\"level_1_1\":3}");
 }
 
-// Every shipped level that has a committed winning script: a change to the
-// rules that breaks one fails here.
+// Every row of the solution table: a change to the rules that breaks a
+// shipped level's committed winning script fails here.
 TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
 {
-    struct Solution {
-        int land, level;
-        const char* seed;
-        const char* bought;  // empty: nothing bought
-        const char* frames;
-    };
-    const Solution solutions[] = {
-        {1, 1, "0", "", "1240"},
-        {1, 2, "1", "", "1539"},
-        {1, 3, "0", "", "2440"},
-        {2, 1, "0", "", "2240"},
-        {2, 2, "0", "", "3565"},
-        {2, 3, "0", "", "4744"},
-        {3, 1, "0", "", "3257"},
-        {3, 2, "3", "", "4906"},
-        {3, 3, "3", "", "4558"},
-        {4, 1, "0", "", "3880"},
-        {4, 2, "0", "", "6550"},
-        {4, 3, "0", "", "4000"},
-        {5, 1, "0", "", "5181"},
-        {5, 2, "0", "", "7860"},
-        {5, 3, "0", "", "11567"},
-    };
-    for (const Solution& s : solutions) {
-        const std::string script =
-            QUARVO_FIXTURES "/scripts/land" + std::to_string(s.land) + "_level" + std::to_string(s.level) + "_win.txt";
-        std::vector<std::string> args = {"--land", std::to_string(s.land), "--level", std::to_string(s.level),
-                                         "--seed", s.seed, "--frames", s.frames, "--script", script};
-        if (*s.bought) args.insert(args.end(), {"--bought", s.bought});
+    const std::string table = QUARVO_FIXTURES "/scripts/solutions.txt";
+    std::ifstream in(table);
+    ASSERT_TRUE(in) << table;
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        std::string land, level, seed, frames, bought;
+        ASSERT_TRUE(row >> land >> level >> seed >> frames >> bought) << table << ": " << line;
+        const std::string script = QUARVO_FIXTURES "/scripts/land" + land + "_level" + level + "_win.txt";
+        std::vector<std::string> args = {"--land", land, "--level", level, "--seed", seed,
+                                         "--frames", frames, "--script", script};
+        if (bought != "-") args.insert(args.end(), {"--bought", bought});
         const SimRun run = simulate(args);
         ASSERT_EQ(run.status, 0) << script << ": " << run.err;
         const rapidjson::Document end = parse(run.lines.back());
         EXPECT_TRUE(end["won"].GetBool()) << script;
         EXPECT_FALSE(end["gameOver"].GetBool()) << script;
+        ++rows;
     }
+    EXPECT_GT(rows, 0) << table << " holds no rows";
 }
 
 // Sleeping objects change nothing: every shipped level, steered at random

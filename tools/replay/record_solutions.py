@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Records every committed level solution as a recording with its final state hash.
 
-Reads the solution rows (land, level, seed, bought, frames) from the table of
-SimRunner.EveryCommittedSolutionWinsItsLevel in tests/game/SimTest.cpp, plays
+Reads the solution rows (land, level, seed, frames, bought) from
+tests/fixtures/scripts/solutions.txt, plays
 each script tests/fixtures/scripts/land<L>_level<N>_win.txt with quarvo-sim
 --record, and writes tests/fixtures/recordings/land<L>_level<N>.txt. Says for
 every level whether its hash is new, unchanged or changed; a solution that no
@@ -12,27 +12,27 @@ longer wins is not written and makes the exit status 1.
 import argparse
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TABLE_TEST = "EveryCommittedSolutionWinsItsLevel"
-ROW = re.compile(r'\{\s*(\d+)\s*,\s*(\d+)\s*,\s*"(\d+)"\s*,\s*"([^"]*)"\s*,\s*"(\d+)"\s*\}')
+TABLE = os.path.join(ROOT, "tests", "fixtures", "scripts", "solutions.txt")
 
 
-def solution_rows(test_source):
-    with open(test_source, encoding="utf-8") as f:
-        text = f.read()
-    start = text.find(f"TEST(SimRunner, {TABLE_TEST})")
-    start = text.find("solutions[] = {", start) if start >= 0 else -1
-    if start < 0:
-        sys.exit(f"{test_source}: no solution table in the test {TABLE_TEST}")
-    table = text[start:text.find("};", start)]
-    rows = [(int(l), int(n), seed, bought, frames) for l, n, seed, bought, frames in ROW.findall(table)]
+def solution_rows(table):
+    rows = []
+    with open(table, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split()
+            if len(fields) != 5:
+                sys.exit(f"{table}:{number}: expected land level seed frames bought")
+            land, level, seed, frames, bought = fields
+            rows.append((int(land), int(level), seed, "" if bought == "-" else bought, frames))
     if not rows:
-        sys.exit(f"{test_source}: {TABLE_TEST} has no solution rows")
+        sys.exit(f"{table}: no solution rows")
     return rows
 
 
@@ -58,7 +58,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
 
     failed = False
-    for land, level, seed, bought, frames in solution_rows(os.path.join(ROOT, "tests", "game", "SimTest.cpp")):
+    for land, level, seed, bought, frames in solution_rows(TABLE):
         name = f"land {land} level {level}"
         script = os.path.join(ROOT, "tests", "fixtures", "scripts", f"land{land}_level{level}_win.txt")
         target = os.path.join(args.out, f"land{land}_level{level}.txt")
