@@ -5,7 +5,8 @@
 
 It opens with a small sample level of each land (its tile set, its background
 picture when there is one, and first frames of the objects), so the pieces can
-be judged together. Animations come from the sprite-frame lists in res/avatar
+be judged together, then a thumbnail of every level's map, drawn from its
+layout with the land's tiles and the machines at their starts. Animations come from the sprite-frame lists in res/avatar
 (read back through their atlases, so packing faults show), one row per
 animation; then the pictures found under res/Maps and res/GUI, shrunk to fit.
 """
@@ -16,12 +17,15 @@ import os
 import plistlib
 import re
 import sys
+from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import qtex  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "maps"))
+import levels  # noqa: E402
 from art.atlas import read_frame  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -116,12 +120,19 @@ def frame_by_name(key, suffix, cache={}):
     return read_frame(atlas, frames[name]) if name in frames else None
 
 
-def sample_level(land):
+# The atlas of the player and of each enemy kind of a layout.
+MACHINE_KEYS = {"Player": "CHAR_1_1", "Tracker": "CHAR_2_1", "Hammer": "CHAR_3_1", "Roller": "CHAR_4_1",
+                "Shipper": "CHAR_5_1", "Tanker": "CHAR_6_1"}
+THUMB_WIDTH = 372
+
+
+def land_scene(land, codes, sprites):
+    """A grid of cell codes over the land's backdrop, with (column, row, key, suffix) sprites on top."""
     tiles_path = os.path.join(RES, "Maps", "Land%d" % land, "tiles_land%d.png" % land)
     if not os.path.exists(tiles_path):
         return None
     tiles = Image.open(tiles_path).convert("RGBA")
-    w, h = len(SAMPLE[0]) * 59, len(SAMPLE) * 59
+    w, h = len(codes[0]) * 59, len(codes) * 59
     bg_path = os.path.join(RES, "Maps", "Land%d" % land, "bg_land.jpg")
     if os.path.exists(bg_path):
         bg = Image.open(bg_path).convert("RGBA")
@@ -131,20 +142,38 @@ def sample_level(land):
                 scene.paste(bg, (x, y))
     else:
         scene = Image.new("RGBA", (w, h), (34, 26, 30, 255))
-    for r, line in enumerate(SAMPLE):
-        for col, ch in enumerate(line):
-            code = int(ch)
-            code = {2: 11, 4: 12}.get(code, code)
-            if code:
+    for r, line in enumerate(codes):
+        for col, code in enumerate(line):
+            if code > 0:
                 k = code - 1
                 tile = tiles.crop(((k % 8) * 59, (k // 8) * 59, (k % 8 + 1) * 59, (k // 8 + 1) * 59))
                 scene.alpha_composite(tile, (col * 59, r * 59))
-    for col, r, key, suffix in SAMPLE_SPRITES:
-        key = key % land if "%d" in key else key
+    for col, r, key, suffix in sprites:
         f = frame_by_name(key, suffix)
         if f is not None:
             scene.alpha_composite(f, (col * 59, r * 59))
     return scene
+
+
+def sample_level(land):
+    codes = [[{2: 11, 4: 12}.get(int(ch), int(ch)) for ch in line] for line in SAMPLE]
+    sprites = [(col, r, key % land if "%d" in key else key, suffix) for col, r, key, suffix in SAMPLE_SPRITES]
+    return land_scene(land, codes, sprites)
+
+
+def level_thumbnails():
+    """(label, picture) of every level layout, land by land, each shrunk to THUMB_WIDTH."""
+    out = []
+    for land, land_levels in sorted(levels.load_all(Path(ROOT, "tools", "assets", "maps", "levels")).items()):
+        for level in land_levels:
+            machines = [("Player", level.player)] + level.enemies
+            sprites = [(col, r, MACHINE_KEYS[name], "0/image0000") for name, (col, r) in machines]
+            scene = land_scene(land, level.codes, sprites)
+            if scene is None:
+                continue
+            scene = scene.resize((THUMB_WIDTH, scene.height * THUMB_WIDTH // scene.width), Image.LANCZOS)
+            out.append(("%d-%d %s" % (land, level.number, level.title), scene))
+    return out
 
 
 def picture_tiles(folder, max_w):
@@ -159,7 +188,7 @@ def picture_tiles(folder, max_w):
     return out
 
 
-def compose(scenes, rows, pictures, scale):
+def compose(scenes, thumbnails, rows, pictures, scale):
     label_font, small = font(15), font(11)
     gap = 4
     cell = 59 * scale + gap
@@ -176,6 +205,18 @@ def compose(scenes, rows, pictures, scale):
         x += scene.width + 20
     if scenes:
         y += scenes[-1][1].height + 40
+    x, line_h = 20, 0
+    for label, thumb in thumbnails:
+        if x + thumb.width > WIDTH - 20:
+            x = 20
+            y += line_h + 24
+            line_h = 0
+        placements.append(("small", label, x, y))
+        placements.append(("img", thumb, x, y + 14))
+        line_h = max(line_h, thumb.height + 14)
+        x += thumb.width + 12
+    if thumbnails:
+        y += line_h + 40
     for label, frames in rows:
         placements.append(("label", label, 20, y))
         y += 20
@@ -222,9 +263,10 @@ def main():
     a = ap.parse_args()
     rows = animation_rows(set(a.only or []), a.scale)
     scenes = [] if a.only else [(land, s) for land in range(1, 6) for s in [sample_level(land)] if s is not None]
+    thumbnails = [] if a.only else level_thumbnails()
     pictures = [] if a.no_gui else picture_tiles("Maps", 480) + picture_tiles("GUI", 300)
-    compose(scenes, rows, pictures, a.scale).convert("RGB").save(a.out)
-    print("wrote %s (%d animations, %d pictures)" % (a.out, len(rows), len(pictures)))
+    compose(scenes, thumbnails, rows, pictures, a.scale).convert("RGB").save(a.out)
+    print("wrote %s (%d levels, %d animations, %d pictures)" % (a.out, len(thumbnails), len(rows), len(pictures)))
 
 
 if __name__ == "__main__":
