@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "SimTestSupport.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/input/EventDispatcher.h"
@@ -366,7 +367,7 @@ TEST_F(FrontEndTest, SettingsAreHeardAtOnceAndSavedByTheBackButton)
     EXPECT_TRUE(shown(LAYER_MENU));
 }
 
-// Land 1's level list after a given star record (its three levels).
+// Land 1's level list after a given star record (its first three levels).
 class LevelListTest : public FrontEndTest {
 protected:
     LayerSelectLevel* openLevelList(const std::string& record, int sender = 1)
@@ -398,7 +399,7 @@ TEST_F(LevelListTest, OpenAndLockedLevelsFollowTheStarRecord)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.record);
         LayerSelectLevel* list = openLevelList(row.record);
-        ASSERT_EQ(list->getLevelCount(), 3);
+        ASSERT_EQ(list->getLevelCount(), shippedLevelCount(1));
         for (int k = 1; k <= 3; ++k) {
             SCOPED_TRACE(k);
             eng::Button* button = list->getLevelButton(k);
@@ -501,7 +502,7 @@ TEST_F(FrontEndTest, AWonLevelComesBackToTheLevelListWithItsStarsAndKeepsThem)
     ASSERT_TRUE(list->isShown());
     EXPECT_EQ(GameSingleton::getInstance()->currentLand, 1);
     seconds(LayerSelectLevel::BUILD_DELAY + 1.f);
-    ASSERT_EQ(list->getLevelCount(), 3);
+    ASSERT_EQ(list->getLevelCount(), shippedLevelCount(1));
     EXPECT_EQ(fullStars(list->getLevelButton(1)), 0);
 
     press(list->getLevelButton(1));

@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "SimTestSupport.h"
 #include "WorldTestSupport.h"
 #include "engine/base/Random.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -88,7 +89,7 @@ std::vector<Walk> walks()
                           {4, 3, 6},
                           {2, 3, 6, "soak/land2_level3_rocket_ahead.txt"}};
     for (int land = 1; land <= 5; ++land)
-        for (int level = 1; level <= 3; ++level)
+        for (int level = 1; level <= shippedLevelCount(land); ++level)
             for (unsigned seed : {1u, 2u, 3u}) all.push_back({land, level, seed});
     return all;
 }

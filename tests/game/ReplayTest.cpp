@@ -122,19 +122,14 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
 // Every level the game ships has its winning recording.
 TEST(Replay, EveryShippedLevelHasARecording)
 {
-    int levels = 0;
     for (int land = 1; land <= 5; ++land) {
-        for (int level = 1;; ++level) {
-            const std::string map = QUARVO_SOURCE_DIR "/assets/res/Maps/Land" + std::to_string(land) + "/map_" +
-                                    std::to_string(level) + "_en.tmx";
-            if (!fs::exists(map)) break;
+        EXPECT_GT(shippedLevelCount(land), 0) << "land " << land;
+        for (int level = 1; level <= shippedLevelCount(land); ++level) {
             const std::string recording = QUARVO_FIXTURES "/recordings/land" + std::to_string(land) + "_level" +
                                           std::to_string(level) + ".txt";
-            EXPECT_TRUE(fs::exists(recording)) << map << " has no recording " << recording;
-            ++levels;
+            EXPECT_TRUE(fs::exists(recording)) << "land " << land << " level " << level << " has no " << recording;
         }
     }
-    EXPECT_GT(levels, 0);
 }
 
 // A scripted run with every kind of command, recorded by the runner, plays

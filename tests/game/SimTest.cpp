@@ -367,7 +367,7 @@ TEST(SimRunner, SleepingObjectsLeaveEveryShippedLevelAsItWas)
     const char* const skills[] = {"bomb", "timebomb", "mine", "rocket"};
     std::mt19937 random(19);
     for (int land = 1; land <= 5; ++land)
-        for (int level = 1; level <= 3; ++level) {
+        for (int level = 1; level <= shippedLevelCount(land); ++level) {
             std::ostringstream text;
             for (unsigned frame = 0; frame < FRAMES; frame += 5 + random() % 50) {
                 if (random() % 8 == 0)

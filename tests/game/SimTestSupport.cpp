@@ -60,3 +60,12 @@ SimRun simulate(const std::vector<std::string>& args)
     std::filesystem::remove_all(folder, ignored);
     return run;
 }
+
+int shippedLevelCount(int land)
+{
+    int levels = 0;
+    while (std::filesystem::exists(QUARVO_SOURCE_DIR "/assets/res/Maps/Land" + std::to_string(land) + "/map_" +
+                                   std::to_string(levels + 1) + "_en.tmx"))
+        ++levels;
+    return levels;
+}

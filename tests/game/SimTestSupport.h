@@ -13,3 +13,6 @@ struct SimRun {
 };
 
 SimRun simulate(const std::vector<std::string>& args);
+
+// The levels the game ships in a land (1 to 5): its map files, counted from 1.
+int shippedLevelCount(int land);
