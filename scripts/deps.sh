@@ -11,7 +11,8 @@ packages=(
 for opt in "$@"; do
   case "$opt" in
     --tests) packages+=(xvfb xauth libgl1-mesa-dri python3 python3-pil
-                        librsvg2-bin optipng fonts-mplus) ;;  # asset_gui_check draws the interface pictures
+                        librsvg2-bin optipng fonts-mplus  # asset_gui_check draws the interface pictures
+                        tiled) ;;  # asset_tiled_check opens every map in the map editor
     --assets) packages+=(python3 python3-pil fonts-dejavu-core  # tools/assets generators and checks
                          lame sox libsox-fmt-mp3 tiled fonts-eurofurence fonts-leckerli-one fonts-liberation2
                          librsvg2-bin optipng fonts-mplus) ;;
