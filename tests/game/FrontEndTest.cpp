@@ -398,7 +398,7 @@ TEST_F(LevelListTest, OpenAndLockedLevelsFollowTheStarRecord)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.record);
         LayerSelectLevel* list = openLevelList(row.record);
-        ASSERT_EQ(list->getLevelCount(), 3);
+        ASSERT_EQ(list->getLevelCount(), 10);
         for (int k = 1; k <= 3; ++k) {
             SCOPED_TRACE(k);
             eng::Button* button = list->getLevelButton(k);
@@ -501,7 +501,7 @@ TEST_F(FrontEndTest, AWonLevelComesBackToTheLevelListWithItsStarsAndKeepsThem)
     ASSERT_TRUE(list->isShown());
     EXPECT_EQ(GameSingleton::getInstance()->currentLand, 1);
     seconds(LayerSelectLevel::BUILD_DELAY + 1.f);
-    ASSERT_EQ(list->getLevelCount(), 3);
+    ASSERT_EQ(list->getLevelCount(), 10);
     EXPECT_EQ(fullStars(list->getLevelButton(1)), 0);
 
     press(list->getLevelButton(1));
