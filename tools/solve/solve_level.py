@@ -12,6 +12,7 @@ into the door. The script it writes replays the win frame for frame.
 With --plan FILE it follows a plan instead, one step a line ('#' starts a
 comment), each step checked by replaying the level:
   diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0)
+  sweep                collect every diamond it can still reach safely, goal met or not
   ban X Y              never take the diamond at (X, Y) in a later diamonds step
   avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
   goto X Y             walk a safe shortest way to the cell (X, Y)
@@ -288,20 +289,24 @@ class Plan:
         lines, frame = walk(self.lines, self.frame, dirs)
         self.commit(lines, frame, what)
 
-    def diamonds(self, left):
+    def diamonds(self, left, sweep=False):
         lives = self.state["player"]["lives"]
-        while self.state["player"]["diamondsLeft"] > left:
+        while sweep or self.state["player"]["diamondsLeft"] > left:
             targets = [c for c in cells_of(self.state, {"DIAMOND_KEY"}) if c not in self.banned]
             dirs = path_to(self.state, targets, self.avoided) if targets else None
+            if dirs is None and sweep:
+                return
             if dirs is None:
                 raise PlanError("diamonds: none left to reach safely, %d still needed"
                                 % self.state["player"]["diamondsLeft"])
             trial, end = walk(self.lines, self.frame, dirs)
             after = settle(self.level, trial, end)
-            if after["player"]["lives"] < lives or after["gameOver"]:
-                x, y = self.state["player"]["cell"]
-                for d in dirs:
-                    x, y = x + DIRS[d][0], y + DIRS[d][1]
+            x, y = self.state["player"]["cell"]
+            for d in dirs:
+                x, y = x + DIRS[d][0], y + DIRS[d][1]
+            # A sweep leg that takes nothing (the diamond fell away) is not kept.
+            missed = sweep and after["player"]["diamondsCollected"] == self.state["player"]["diamondsCollected"]
+            if after["player"]["lives"] < lives or after["gameOver"] or missed:
                 self.banned.add((x, y))
                 continue
             self.commit(trial, end, "diamonds")
@@ -321,6 +326,8 @@ class Plan:
         name, args = words[0], words[1:]
         if name == "diamonds":
             self.diamonds(int(args[0]) if args else 0)
+        elif name == "sweep":
+            self.diamonds(0, sweep=True)
         elif name == "ban":
             self.banned.add((int(args[0]), int(args[1])))
         elif name == "avoid":
