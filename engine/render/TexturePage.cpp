@@ -35,8 +35,10 @@ Image withBorder(const Image& image, int border)
 
 std::vector<TexturePage*>& TexturePage::livePages()
 {
-    static std::vector<TexturePage*> pages;
-    return pages;
+    // Never destroyed: textures held by other singletons give their pages
+    // up at exit, after a static list would be gone.
+    static auto* pages = new std::vector<TexturePage*>();
+    return *pages;
 }
 
 int TexturePage::pageSide()
