@@ -1,11 +1,14 @@
 // Time to submit (visit into the render queue) and draw one frame of 2,000
 // sprites on the offscreen GL driver, waiting for the GL to finish; and the
-// scene walk of a level with many objects and few of them on screen.
+// scene walk of a level with many objects and few of them on screen; and an
+// interface of many small pictures, each a texture of its own or all in
+// shared pages.
 
 #include "engine/render/GLFunctions.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -61,17 +64,25 @@ RefPtr<Scene> spriteScene(int atlases)
     return scene;
 }
 
-void drawFrames(benchmark::State& state, int atlases)
+// A renderer of the 1136x640 window, its context current; null (the
+// benchmark skipped) without one.
+std::unique_ptr<GLRenderer> screenRenderer(benchmark::State& state)
 {
     GLWindow& w = glWindow();
     if (!w.context) {
         state.SkipWithError("no GL context");
-        return;
+        return nullptr;
     }
     SDL_GL_MakeCurrent(w.window, w.context);
     Director::getInstance()->setFrameSize(Size(1136, 640));
     Director::getInstance()->setDesignResolutionSize(1136, 640);
-    std::unique_ptr<GLRenderer> renderer = GLRenderer::create();
+    return GLRenderer::create();
+}
+
+void drawFrames(benchmark::State& state, int atlases)
+{
+    std::unique_ptr<GLRenderer> renderer = screenRenderer(state);
+    if (!renderer) return;
     RefPtr<Scene> scene = spriteScene(atlases);
     for (auto _ : state) {
         renderer->drawScene(*scene);
@@ -92,6 +103,32 @@ void BM_SubmitAndDraw2000SpritesAlternatingAtlases(benchmark::State& state)
     drawFrames(state, 2);
 }
 BENCHMARK(BM_SubmitAndDraw2000SpritesAlternatingAtlases)->Unit(benchmark::kMillisecond);
+
+// 60 different 64x64 pictures over the screen, as an interface's buttons,
+// bars and icons: with `range(0)` 0 each has a texture of its own, with 1
+// they lie in shared pages.
+void BM_DrawSixtyInterfacePictures(benchmark::State& state)
+{
+    std::unique_ptr<GLRenderer> renderer = screenRenderer(state);
+    if (!renderer) return;
+    const bool paged = state.range(0) != 0;
+    RefPtr<Scene> scene = Scene::create();
+    for (int i = 0; i < 60; ++i) {
+        Image image;
+        image.width = image.height = 64;
+        image.rgba.assign(size_t(64) * 64 * 4, uint8_t(60 + i * 3));
+        RefPtr<Texture2D> texture = paged ? TexturePage::addPicture(image) : Texture2D::createWithImage(image);
+        RefPtr<Sprite> s = Sprite::createWithTexture(texture.get());
+        s->setPosition(40.f + float(i % 15) * 72.f, 60.f + float(i / 15) * 150.f);
+        scene->addChild(s.get());
+    }
+    for (auto _ : state) {
+        renderer->drawScene(*scene);
+        gl::Finish();
+    }
+    state.counters["draw_calls"] = renderer->getDrawCallCount();
+}
+BENCHMARK(BM_DrawSixtyInterfacePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Visiting alone, no GL: the CPU cost of building the queue.
 void BM_Submit2000Sprites(benchmark::State& state)

@@ -81,6 +81,11 @@ bool ready()
     return loadedOk;
 }
 
+const void* context()
+{
+    return loadedFor;
+}
+
 bool isES()
 {
     return contextIsES;

@@ -53,6 +53,7 @@ using BindVertexArrayFn = void(GL_APIENTRYP)(GLuint array);
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                   \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                       \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                 \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                 \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                         \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                         \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                         \
@@ -75,6 +76,8 @@ extern BindVertexArrayFn BindVertexArray;
 // True when a GL context is current on this thread and the entry points are
 // loaded (loading them on first use). False when headless.
 bool ready();
+// The context ready() last found current (null before any).
+const void* context();
 // True when the current context is OpenGL ES.
 bool isES();
 // Version and precision lines put in front of every shader source.

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/TexturePage.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -389,22 +390,24 @@ void Label::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t 
         textureDirty_ = false;
         texture_ = nullptr;
         Image image = renderImage();
-        if (!image.rgba.empty()) texture_ = Texture2D::createWithImage(image);
+        if (!image.rgba.empty()) texture_ = TexturePage::addPicture(image);
     }
     if (!texture_) return;
     const Rect area = getImageRect();
     QuadCommand quad;
     const Vec2 corners[4] = {{area.getMinX(), area.getMinY()}, {area.getMaxX(), area.getMinY()},
                              {area.getMinX(), area.getMaxY()}, {area.getMaxX(), area.getMaxY()}};
-    const float uvs[4][2] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+    const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+    const Vec2 uvs[4] = {texture_->texCoord(0.f, h), texture_->texCoord(w, h), texture_->texCoord(0.f, 0.f),
+                         texture_->texCoord(w, 0.f)};
     const Color4B color = premultipliedColor(displayedColor_, displayedOpacity_);
     for (int i = 0; i < 4; ++i) {
         quad.verts[i].pos = transform.apply(corners[i]);
         quad.verts[i].color = color;
-        quad.verts[i].u = uvs[i][0];
-        quad.verts[i].v = uvs[i][1];
+        quad.verts[i].u = uvs[i].x;
+        quad.verts[i].v = uvs[i].y;
     }
-    quad.texture = texture_.get();
+    quad.texture = texture_->getDrawTexture();
     quad.blend = blend_;
     queue.addQuad(quad);
 }

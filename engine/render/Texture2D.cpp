@@ -3,10 +3,39 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLFunctions.h"
 #include "engine/render/TextureCipher.h"
+#include "engine/render/TexturePage.h"
 
 #include <algorithm>
 
 namespace eng {
+
+RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
+{
+    const bool gpu = gl::ready();
+    const int limit = gpu ? std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE) : TextureCipher::MAX_SIDE;
+    if (width > limit || height > limit) {
+        logError("texture: " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+                 std::to_string(limit) + " pixels a side");
+        return nullptr;
+    }
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->width_ = width;
+    texture->height_ = height;
+    if (!gpu) return texture;
+
+    GLuint name = 0;
+    gl::GenTextures(1, &name);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, name);
+    // No mipmaps and edge clamping: the ES 2 rules for any texture size.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    texture->glName_ = name;
+    return texture;
+}
 
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image)
 {
@@ -16,40 +45,45 @@ RefPtr<Texture2D> Texture2D::createWithImage(const Image& image)
                  " with " + std::to_string(image.rgba.size()) + " bytes is not a picture");
         return nullptr;
     }
-    const bool gpu = gl::ready();
-    const int limit = gpu ? std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE) : TextureCipher::MAX_SIDE;
-    if (image.width > limit || image.height > limit) {
-        logError("texture: " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                 " is larger than " + std::to_string(limit) + " pixels a side");
-        return nullptr;
-    }
-    RefPtr<Texture2D> texture(new Texture2D());
-    texture->width_ = image.width;
-    texture->height_ = image.height;
-    if (!gpu) return texture;
-
-    GLuint name = 0;
-    gl::GenTextures(1, &name);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, name);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // No mipmaps and edge clamping: the ES 2 rules for any texture size.
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   image.rgba.data());
-    texture->glName_ = name;
+    RefPtr<Texture2D> texture = createBlank(image.width, image.height);
+    if (texture) texture->upload(image, 0, 0);
     return texture;
+}
+
+void Texture2D::upload(const Image& image, int x, int y)
+{
+    if (!glName_ || !gl::ready()) return;
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, glName_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      image.rgba.data());
 }
 
 Texture2D::~Texture2D()
 {
+    if (page_) page_->giveBack(*this);
     if (glName_ && gl::ready()) {
         GLuint name = glName_;
         gl::DeleteTextures(1, &name);
     }
+}
+
+uint32_t Texture2D::getName() const
+{
+    return page_ ? page_->getTexture()->getName() : glName_;
+}
+
+Texture2D* Texture2D::getDrawTexture()
+{
+    return page_ ? page_->getTexture() : this;
+}
+
+Vec2 Texture2D::texCoord(float x, float y) const
+{
+    if (!page_) return Vec2(x / float(width_), y / float(height_));
+    const Texture2D* sheet = page_->getTexture();
+    return Vec2((float(pageX_) + x) / float(sheet->width_), (float(pageY_) + y) / float(sheet->height_));
 }
 
 } // namespace eng

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class TexturePage;
+
 // Decoded RGBA pixels, rows top first.
 struct Image {
     int width = 0;
@@ -16,7 +18,9 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
-// A picture on the GPU, or only its size when headless.
+// A picture on the GPU, or only its size when headless. The picture has a
+// GL texture of its own, or lies in a rectangle of a shared page (see
+// TexturePage); quads then bind the page and address it through texCoord.
 class Texture2D : public Ref {
 public:
     // Takes premultiplied pixels. Uploads when a GL context is current, else
@@ -28,14 +32,31 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
-    uint32_t getName() const { return glName_; }  // 0 when headless
+    uint32_t getName() const;  // 0 when headless
     bool hasPremultipliedAlpha() const { return true; }
 
+    // The texture a draw call binds to show this picture: its page's, or this.
+    Texture2D* getDrawTexture();
+    // Coordinates in the draw texture of the point (x, y) of this picture,
+    // in its pixels from the top-left corner.
+    Vec2 texCoord(float x, float y) const;
+
 private:
+    friend class TexturePage;
     Texture2D() = default;
+    // Checks the size, then makes a texture of undefined pixels when a GL
+    // context is current; null (logged) as createWithImage.
+    static RefPtr<Texture2D> createBlank(int width, int height);
+    // Copies premultiplied pixels to (x, y) of this texture.
+    void upload(const Image& image, int x, int y);
+
     int width_ = 0;
     int height_ = 0;
     uint32_t glName_ = 0;
+    // Set for a picture in a page: the page and the picture's top-left pixel there.
+    RefPtr<TexturePage> page_;
+    int pageX_ = 0;
+    int pageY_ = 0;
 };
 
 } // namespace eng

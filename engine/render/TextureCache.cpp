@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePage.h"
 
 namespace eng {
 
@@ -68,7 +69,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
 
     Image image;
     if (!loadImage(path, image)) return nullptr;
-    RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+    RefPtr<Texture2D> texture = TexturePage::addPicture(image);
     if (!texture) return nullptr;
     textures_[full] = texture;
     return texture.get();
@@ -143,7 +144,7 @@ void TextureCache::processAsyncResults()
             texture = job->cached.get();
         } else if (auto it = textures_.find(job->fullPath); it != textures_.end()) {
             texture = it->second.get();
-        } else if (RefPtr<Texture2D> made = Texture2D::createWithImage(job->image)) {
+        } else if (RefPtr<Texture2D> made = TexturePage::addPicture(job->image)) {
             textures_[job->fullPath] = made;
             texture = made.get();
         }

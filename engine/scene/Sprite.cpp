@@ -159,11 +159,12 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t
     const float w = placed.size.width, h = placed.size.height;
 
     // Texture coordinates per corner (v grows downwards in the texture).
-    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-    const float left = rect.origin.x / tw, top = rect.origin.y / th;
+    const Vec2 topLeft = texture->texCoord(rect.origin.x, rect.origin.y);
+    const float left = topLeft.x, top = topLeft.y;
     struct UV { float u, v; } bl, br, tl, tr;
     if (!frame_->isRotated()) {
-        const float right = (rect.origin.x + w) / tw, bottom = (rect.origin.y + h) / th;
+        const Vec2 bottomRight = texture->texCoord(rect.origin.x + w, rect.origin.y + h);
+        const float right = bottomRight.x, bottom = bottomRight.y;
         bl = {left, bottom};
         br = {right, bottom};
         tl = {left, top};
@@ -171,7 +172,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t
     } else {
         // Stored turned a quarter clockwise: the picture's top edge runs
         // down the right side of its h x w cell in the atlas.
-        const float right = (rect.origin.x + h) / tw, bottom = (rect.origin.y + w) / th;
+        const Vec2 bottomRight = texture->texCoord(rect.origin.x + h, rect.origin.y + w);
+        const float right = bottomRight.x, bottom = bottomRight.y;
         tl = {right, top};
         tr = {right, bottom};
         br = {left, bottom};
@@ -196,7 +198,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t
         quad.verts[i].u = uvs[i].u;
         quad.verts[i].v = uvs[i].v;
     }
-    quad.texture = texture;
+    quad.texture = texture->getDrawTexture();
     quad.blend = blend_;
     quad.program = programState_.get();
     queue.addQuad(quad);

@@ -1,0 +1,145 @@
+#include "../engine/RenderTestSupport.h"
+#include "DataTestSupport.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "src/app/AppDelegate.h"
+#include "src/combat/BaseEnemy.h"
+#include "src/world/MainGameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// Draw calls a level screen may take: ten, and one per enemy on screen
+// (each enemy draws through a program state of its own).
+constexpr int BASE_DRAW_CALLS = 10;
+// Frames between two frames drawn.
+constexpr unsigned DRAW_EVERY = 20;
+
+// A row of the solution table: the level, the seed its script wins with,
+// and the frames it takes.
+struct Solution {
+    int land = 0, level = 0;
+    uint32_t seed = 0;
+    unsigned frames = 0;
+};
+
+std::vector<Solution> solutions()
+{
+    std::vector<Solution> rows;
+    std::ifstream in(QUARVO_FIXTURES "/scripts/solutions.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        Solution s;
+        std::string bought;
+        if (row >> s.land >> s.level >> s.seed >> s.frames >> bought && bought == "-") rows.push_back(s);
+    }
+    return rows;
+}
+
+int enemiesOnScreen(eng::Node& root, const eng::Rect& visible)
+{
+    int count = 0;
+    std::function<void(eng::Node&)> walk = [&](eng::Node& node) {
+        if (!node.isVisible()) return;
+        if (dynamic_cast<BaseEnemy*>(&node)) {
+            const eng::Rect box =
+                node.getNodeToWorldTransform().applyToRect(eng::Rect(eng::Vec2(), node.getContentSize()));
+            count += box.intersectsRect(visible) ? 1 : 0;
+        }
+        for (const eng::RefPtr<eng::Node>& child : node.getChildren()) walk(*child);
+    };
+    walk(root);
+    return count;
+}
+
+// A hidden 1136x640 window with a GL context, made once per process (the
+// caches keep the textures of one context) and current during each test.
+class LevelDrawCallsTest : public ::testing::TestWithParam<Solution> {
+protected:
+    void SetUp() override
+    {
+        rendertest::GLContext& c = context();
+        if (!c.window) GTEST_SKIP() << "no GL context can be made here: " << c.error;
+        SDL_GL_MakeCurrent(c.window, c.gl);
+    }
+    void TearDown() override
+    {
+        if (context().window) SDL_GL_MakeCurrent(context().window, nullptr);
+    }
+
+private:
+    static rendertest::GLContext& context()
+    {
+        static rendertest::GLContext c = [] {
+            rendertest::GLContext es = rendertest::makeGLContext(true, 1136, 640);
+            return es.window ? es : rendertest::makeGLContext(false, 1136, 640);
+        }();
+        return c;
+    }
+};
+
+// A shipped level played to its win with its textures on the GPU: every
+// drawn frame of play keeps to the budget.
+TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsAndOnePerEnemyOnScreen)
+{
+    const Solution solution = GetParam();
+    TempFolder folder;
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    GameOptions options;
+    options.land = solution.land;
+    options.level = solution.level;
+    options.scriptFile = std::string(QUARVO_FIXTURES "/scripts/land") + std::to_string(solution.land) + "_level" +
+                         std::to_string(solution.level) + "_win.txt";
+    const auto previousSeed = MainGameScene::setSeedSource([&] { return solution.seed; });
+    {
+        eng::HeadlessRunner runner;
+        AppDelegate app(options);
+        ASSERT_TRUE(runner.launch(app));
+        std::unique_ptr<eng::GLRenderer> renderer = eng::GLRenderer::create();
+        ASSERT_TRUE(renderer);
+        eng::Director* director = eng::Director::getInstance();
+        const eng::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+        MainGameScene* scene = MainGameScene::_instance;
+        ASSERT_NE(scene, nullptr);
+        int most = 0, drawn = 0, mostEnemies = 0;
+        for (unsigned frame = 0; frame < solution.frames && !scene->isGameWon(); ++frame) {
+            runner.step();
+            if (frame % DRAW_EVERY || scene->isPaused()) continue;
+            renderer->drawScene(*director->getRunningScene());
+            const int enemies = enemiesOnScreen(*director->getRunningScene(), visible);
+            ASSERT_LE(renderer->getDrawCallCount(), BASE_DRAW_CALLS + enemies)
+                << "frame " << frame << " with " << enemies << " enemies on screen";
+            most = std::max(most, renderer->getDrawCallCount());
+            mostEnemies = std::max(mostEnemies, enemies);
+            ++drawn;
+        }
+        RecordProperty("mostDrawCalls", most);
+        RecordProperty("mostEnemiesOnScreen", mostEnemies);
+        EXPECT_TRUE(scene->isGameWon());
+        EXPECT_GT(drawn, 20);
+        EXPECT_GT(most, 2);  // the map, its objects and the interface were drawn
+    }
+    MainGameScene::setSeedSource(previousSeed);
+    eng::FileUtils::getInstance()->setWritablePath("");
+}
+
+void PrintTo(const Solution& s, std::ostream* out)
+{
+    *out << "land " << s.land << " level " << s.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDrawCallsTest, ::testing::ValuesIn(solutions()),
+                         [](const ::testing::TestParamInfo<Solution>& info) {
+                             return "Land" + std::to_string(info.param.land) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+} // namespace
