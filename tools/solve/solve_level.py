@@ -15,6 +15,7 @@ comment), each step checked by replaying the level:
   ban X Y              never take the diamond at (X, Y) in a later diamonds step
   avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
   goto X Y             walk a safe shortest way to the cell (X, Y)
+  dash X Y             the same, passing right beside enemies (frozen ones)
   step DIR [N]         hold the stick N cells' worth (1) of frames: up, left, down, right
   push DIR             push what lies ahead one cell (a push takes 35 frames)
   skill WEAPON         press bomb, timebomb, mine or rocket
@@ -76,15 +77,16 @@ def cells_of(state, keys):
     return [tuple(o["cell"]) for o in state["objects"] if o["key"] in keys and not o["destroyed"]]
 
 
-def path_to(state, goals, avoid=()):
-    """Directions of a shortest safe walk from the player to one of `goals`."""
+def path_to(state, goals, avoid=(), margin=1):
+    """Directions of a shortest safe walk from the player to one of `goals`,
+    keeping `margin` cells away from every enemy."""
     grid = state["grid"]
     h, w = len(grid), len(grid[0])
     start = tuple(state["player"]["cell"])
     danger = set(avoid)
     for ex, ey in enemies(state):
-        for dx in range(-1, 2):
-            for dy in range(-1, 2):
+        for dx in range(-margin, margin + 1):
+            for dy in range(-margin, margin + 1):
                 danger.add((ex + dx, ey + dy))
     goals = set(goals)
     prev = {start: None}
@@ -281,8 +283,8 @@ class Plan:
             raise PlanError("%s ends past frame %d" % (what, self.limit))
         self.lines, self.frame, self.state = lines, frame, after
 
-    def walk_to(self, goals, what):
-        dirs = path_to(self.state, goals, self.avoided)
+    def walk_to(self, goals, what, margin=1):
+        dirs = path_to(self.state, goals, self.avoided, margin)
         if dirs is None:
             raise PlanError("%s: no safe way from %s" % (what, self.state["player"]["cell"]))
         lines, frame = walk(self.lines, self.frame, dirs)
@@ -327,8 +329,9 @@ class Plan:
             x1, y1 = int(args[0]), int(args[1])
             x2, y2 = (int(args[2]), int(args[3])) if len(args) > 3 else (x1, y1)
             self.avoided |= {(x, y) for x in range(x1, x2 + 1) for y in range(y1, y2 + 1)}
-        elif name == "goto":
-            self.walk_to([(int(args[0]), int(args[1]))], "goto %s %s" % tuple(args))
+        elif name in ("goto", "dash"):
+            self.walk_to([(int(args[0]), int(args[1]))], "%s %s %s" % (name, args[0], args[1]),
+                         1 if name == "goto" else 0)
         elif name in ("step", "push"):
             cells = int(args[1]) if len(args) > 1 else 1
             frames = 35 if name == "push" else STEP * cells
