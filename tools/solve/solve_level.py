@@ -22,6 +22,7 @@ comment), each step checked by replaying the level:
   wait N               leave the stick alone for N frames
   until-kill [MAX]     wait (up to MAX frames, 3000) until an enemy fewer is needed
   until-near X Y [MAX] wait until an enemy stands within one cell of (X, Y)
+  until-at X Y [MAX]   wait until an enemy stands in the cell (X, Y)
   ambush [MAX]         stay, and fire a rocket along the facing when an enemy
                        comes into line three cells away or more
   hunt                 the rocket hunt of the search
@@ -344,10 +345,10 @@ class Plan:
         elif name == "until-kill":
             left = self.state["player"]["enemiesLeft"]
             self.wait_for(lambda s: s["player"]["enemiesLeft"] < left, int(args[0]) if args else 3000, "until-kill")
-        elif name == "until-near":
-            x, y = int(args[0]), int(args[1])
-            near = lambda s: any(abs(ex - x) <= 1 and abs(ey - y) <= 1 for ex, ey in enemies(s))
-            self.wait_for(near, int(args[2]) if len(args) > 2 else 3000, "until-near")
+        elif name in ("until-near", "until-at"):
+            x, y, reach = int(args[0]), int(args[1]), 1 if name == "until-near" else 0
+            near = lambda s: any(abs(ex - x) <= reach and abs(ey - y) <= reach for ex, ey in enemies(s))
+            self.wait_for(near, int(args[2]) if len(args) > 2 else 3000, name)
         elif name == "ambush":
             found = hunt(self.level, self.lines, self.frame, self.state, int(args[0]) if args else 3000)
             if not found:
