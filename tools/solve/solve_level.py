@@ -16,12 +16,14 @@ comment), each step checked by replaying the level:
   ban X Y              never take the diamond at (X, Y) in a later diamonds step
   avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
   goto X Y             walk a safe shortest way to the cell (X, Y)
+  dash X Y             the same, passing right beside enemies (frozen ones)
   step DIR [N]         hold the stick N cells' worth (1) of frames: up, left, down, right
   push DIR             push what lies ahead one cell (a push takes 35 frames)
   skill WEAPON         press bomb, timebomb, mine or rocket
   wait N               leave the stick alone for N frames
   until-kill [MAX]     wait (up to MAX frames, 3000) until an enemy fewer is needed
   until-near X Y [MAX] wait until an enemy stands within one cell of (X, Y)
+  until-at X Y [MAX]   wait until an enemy stands in the cell (X, Y)
   ambush [MAX]         stay, and fire a rocket along the facing when an enemy
                        comes into line three cells away or more
   hunt                 the rocket hunt of the search
@@ -77,15 +79,16 @@ def cells_of(state, keys):
     return [tuple(o["cell"]) for o in state["objects"] if o["key"] in keys and not o["destroyed"]]
 
 
-def path_to(state, goals, avoid=()):
-    """Directions of a shortest safe walk from the player to one of `goals`."""
+def path_to(state, goals, avoid=(), margin=1):
+    """Directions of a shortest safe walk from the player to one of `goals`,
+    keeping `margin` cells away from every enemy."""
     grid = state["grid"]
     h, w = len(grid), len(grid[0])
     start = tuple(state["player"]["cell"])
     danger = set(avoid)
     for ex, ey in enemies(state):
-        for dx in range(-1, 2):
-            for dy in range(-1, 2):
+        for dx in range(-margin, margin + 1):
+            for dy in range(-margin, margin + 1):
                 danger.add((ex + dx, ey + dy))
     goals = set(goals)
     prev = {start: None}
@@ -282,8 +285,8 @@ class Plan:
             raise PlanError("%s ends past frame %d" % (what, self.limit))
         self.lines, self.frame, self.state = lines, frame, after
 
-    def walk_to(self, goals, what):
-        dirs = path_to(self.state, goals, self.avoided)
+    def walk_to(self, goals, what, margin=1):
+        dirs = path_to(self.state, goals, self.avoided, margin)
         if dirs is None:
             raise PlanError("%s: no safe way from %s" % (what, self.state["player"]["cell"]))
         lines, frame = walk(self.lines, self.frame, dirs)
@@ -334,8 +337,9 @@ class Plan:
             x1, y1 = int(args[0]), int(args[1])
             x2, y2 = (int(args[2]), int(args[3])) if len(args) > 3 else (x1, y1)
             self.avoided |= {(x, y) for x in range(x1, x2 + 1) for y in range(y1, y2 + 1)}
-        elif name == "goto":
-            self.walk_to([(int(args[0]), int(args[1]))], "goto %s %s" % tuple(args))
+        elif name in ("goto", "dash"):
+            self.walk_to([(int(args[0]), int(args[1]))], "%s %s %s" % (name, args[0], args[1]),
+                         1 if name == "goto" else 0)
         elif name in ("step", "push"):
             cells = int(args[1]) if len(args) > 1 else 1
             frames = 35 if name == "push" else STEP * cells
@@ -348,10 +352,10 @@ class Plan:
         elif name == "until-kill":
             left = self.state["player"]["enemiesLeft"]
             self.wait_for(lambda s: s["player"]["enemiesLeft"] < left, int(args[0]) if args else 3000, "until-kill")
-        elif name == "until-near":
-            x, y = int(args[0]), int(args[1])
-            near = lambda s: any(abs(ex - x) <= 1 and abs(ey - y) <= 1 for ex, ey in enemies(s))
-            self.wait_for(near, int(args[2]) if len(args) > 2 else 3000, "until-near")
+        elif name in ("until-near", "until-at"):
+            x, y, reach = int(args[0]), int(args[1]), 1 if name == "until-near" else 0
+            near = lambda s: any(abs(ex - x) <= reach and abs(ey - y) <= reach for ex, ey in enemies(s))
+            self.wait_for(near, int(args[2]) if len(args) > 2 else 3000, name)
         elif name == "ambush":
             found = hunt(self.level, self.lines, self.frame, self.state, int(args[0]) if args else 3000)
             if not found:
