@@ -11,7 +11,8 @@ into the door. The script it writes replays the win frame for frame.
 
 With --plan FILE it follows a plan instead, one step a line ('#' starts a
 comment), each step checked by replaying the level:
-  diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0)
+  diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0);
+                       'diamonds all' goes on past the goal while any is safe to reach
   ban X Y              never take the diamond at (X, Y) in a later diamonds step
   avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
   goto X Y             walk a safe shortest way to the cell (X, Y)
@@ -46,6 +47,7 @@ CODE_DIR = {1: "up", 2: "left", 3: "down", 4: "right"}
 # Cells the player walks or digs into.
 WALKABLE = {0, 1, 11, 5, 14, 15, 16, 17, 18, 19, 22, 23, 31, 36}
 LOOSE = {5, 6, 9, 13}  # what falls
+DOOR = 31
 ENEMY_KEYS = {"HAMMER_KEY", "ROLLER_KEY", "TANKER_KEY", "SHIPPER_KEY", "TRACKER_KEY"}
 
 
@@ -103,6 +105,9 @@ def path_to(state, goals, avoid=()):
             if not (0 <= nx < w and 0 <= ny < h) or (nx, ny) in prev or (nx, ny) in danger:
                 continue
             if grid[ny][nx] not in WALKABLE:
+                continue
+            # The open door ends the level: walk into it only on purpose.
+            if grid[ny][nx] == DOOR and (nx, ny) not in goals:
                 continue
             # Never step down while something loose rests above.
             if name == "down" and y - 1 >= 0 and grid[y - 1][x] in LOOSE:
@@ -289,10 +294,13 @@ class Plan:
         self.commit(lines, frame, what)
 
     def diamonds(self, left):
+        """left None: every diamond that can still be reached safely."""
         lives = self.state["player"]["lives"]
-        while self.state["player"]["diamondsLeft"] > left:
+        while left is None or self.state["player"]["diamondsLeft"] > left:
             targets = [c for c in cells_of(self.state, {"DIAMOND_KEY"}) if c not in self.banned]
             dirs = path_to(self.state, targets, self.avoided) if targets else None
+            if dirs is None and left is None:
+                return
             if dirs is None:
                 raise PlanError("diamonds: none left to reach safely, %d still needed"
                                 % self.state["player"]["diamondsLeft"])
@@ -320,7 +328,7 @@ class Plan:
     def run(self, words):
         name, args = words[0], words[1:]
         if name == "diamonds":
-            self.diamonds(int(args[0]) if args else 0)
+            self.diamonds(None if args == ["all"] else int(args[0]) if args else 0)
         elif name == "ban":
             self.banned.add((int(args[0]), int(args[1])))
         elif name == "avoid":
