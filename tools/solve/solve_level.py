@@ -20,7 +20,7 @@ comment), each step checked by replaying the level:
   push DIR             push what lies ahead one cell (a push takes 35 frames)
   skill WEAPON         press bomb, timebomb, mine or rocket
   wait N               leave the stick alone for N frames
-  until-kill [MAX]     wait (up to MAX frames, 3000) until an enemy fewer is needed
+  until-kill [MAX]     wait (up to MAX frames, 3000) until one more enemy is destroyed
   until-near X Y [MAX] wait until an enemy stands within one cell of (X, Y)
   ambush [MAX]         stay, and fire a rocket along the facing when an enemy
                        comes into line three cells away or more
@@ -347,8 +347,9 @@ class Plan:
         elif name == "wait":
             self.commit(self.lines, self.frame + int(args[0]), " ".join(words))
         elif name == "until-kill":
-            left = self.state["player"]["enemiesLeft"]
-            self.wait_for(lambda s: s["player"]["enemiesLeft"] < left, int(args[0]) if args else 3000, "until-kill")
+            # Counted by kills, so that it also waits for one past the goal.
+            done = self.state["player"]["enemiesDestroyed"]
+            self.wait_for(lambda s: s["player"]["enemiesDestroyed"] > done, int(args[0]) if args else 3000, "until-kill")
         elif name == "until-near":
             x, y = int(args[0]), int(args[1])
             near = lambda s: any(abs(ex - x) <= 1 and abs(ey - y) <= 1 for ex, ey in enemies(s))
