@@ -11,8 +11,8 @@ into the door. The script it writes replays the win frame for frame.
 
 With --plan FILE it follows a plan instead, one step a line ('#' starts a
 comment), each step checked by replaying the level:
-  diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0)
-  sweep                collect every diamond it can still reach safely, goal met or not
+  diamonds [LEFT]      collect the nearest safe diamonds until LEFT remain (0);
+                       'diamonds all' goes on past the goal while any is safe to reach
   ban X Y              never take the diamond at (X, Y) in a later diamonds step
   avoid X Y [X2 Y2]    never walk into the cell, or the rectangle, in later steps
   goto X Y             walk a safe shortest way to the cell (X, Y)
@@ -21,7 +21,7 @@ comment), each step checked by replaying the level:
   push DIR             push what lies ahead one cell (a push takes 35 frames)
   skill WEAPON         press bomb, timebomb, mine or rocket
   wait N               leave the stick alone for N frames
-  until-kill [MAX]     wait (up to MAX frames, 3000) until an enemy fewer is needed
+  until-kill [MAX]     wait (up to MAX frames, 3000) until one more enemy is destroyed
   until-near X Y [MAX] wait until an enemy stands within one cell of (X, Y)
   until-at X Y [MAX]   wait until an enemy stands in the cell (X, Y)
   ambush [MAX]         stay, and fire a rocket along the facing when an enemy
@@ -49,6 +49,7 @@ CODE_DIR = {1: "up", 2: "left", 3: "down", 4: "right"}
 # Cells the player walks or digs into.
 WALKABLE = {0, 1, 11, 5, 14, 15, 16, 17, 18, 19, 22, 23, 31, 36}
 LOOSE = {5, 6, 9, 13}  # what falls
+DOOR = 31
 ENEMY_KEYS = {"HAMMER_KEY", "ROLLER_KEY", "TANKER_KEY", "SHIPPER_KEY", "TRACKER_KEY"}
 
 
@@ -107,6 +108,9 @@ def path_to(state, goals, avoid=(), margin=1):
             if not (0 <= nx < w and 0 <= ny < h) or (nx, ny) in prev or (nx, ny) in danger:
                 continue
             if grid[ny][nx] not in WALKABLE:
+                continue
+            # The open door ends the level: walk into it only on purpose.
+            if grid[ny][nx] == DOOR and (nx, ny) not in goals:
                 continue
             # Never step down while something loose rests above.
             if name == "down" and y - 1 >= 0 and grid[y - 1][x] in LOOSE:
@@ -292,12 +296,13 @@ class Plan:
         lines, frame = walk(self.lines, self.frame, dirs)
         self.commit(lines, frame, what)
 
-    def diamonds(self, left, sweep=False):
+    def diamonds(self, left):
+        """left None: every diamond that can still be reached safely."""
         lives = self.state["player"]["lives"]
-        while sweep or self.state["player"]["diamondsLeft"] > left:
+        while left is None or self.state["player"]["diamondsLeft"] > left:
             targets = [c for c in cells_of(self.state, {"DIAMOND_KEY"}) if c not in self.banned]
             dirs = path_to(self.state, targets, self.avoided) if targets else None
-            if dirs is None and sweep:
+            if dirs is None and left is None:
                 return
             if dirs is None:
                 raise PlanError("diamonds: none left to reach safely, %d still needed"
@@ -307,8 +312,8 @@ class Plan:
             x, y = self.state["player"]["cell"]
             for d in dirs:
                 x, y = x + DIRS[d][0], y + DIRS[d][1]
-            # A sweep leg that takes nothing (the diamond fell away) is not kept.
-            missed = sweep and after["player"]["diamondsCollected"] == self.state["player"]["diamondsCollected"]
+            # A leg past the goal that takes nothing (the diamond fell away) is not kept.
+            missed = left is None and after["player"]["diamondsCollected"] == self.state["player"]["diamondsCollected"]
             if after["player"]["lives"] < lives or after["gameOver"] or missed:
                 self.banned.add((x, y))
                 continue
@@ -328,9 +333,7 @@ class Plan:
     def run(self, words):
         name, args = words[0], words[1:]
         if name == "diamonds":
-            self.diamonds(int(args[0]) if args else 0)
-        elif name == "sweep":
-            self.diamonds(0, sweep=True)
+            self.diamonds(None if args == ["all"] else int(args[0]) if args else 0)
         elif name == "ban":
             self.banned.add((int(args[0]), int(args[1])))
         elif name == "avoid":
@@ -350,8 +353,9 @@ class Plan:
         elif name == "wait":
             self.commit(self.lines, self.frame + int(args[0]), " ".join(words))
         elif name == "until-kill":
-            left = self.state["player"]["enemiesLeft"]
-            self.wait_for(lambda s: s["player"]["enemiesLeft"] < left, int(args[0]) if args else 3000, "until-kill")
+            # Counted by kills, so that it also waits for one past the goal.
+            done = self.state["player"]["enemiesDestroyed"]
+            self.wait_for(lambda s: s["player"]["enemiesDestroyed"] > done, int(args[0]) if args else 3000, "until-kill")
         elif name in ("until-near", "until-at"):
             x, y, reach = int(args[0]), int(args[1]), 1 if name == "until-near" else 0
             near = lambda s: any(abs(ex - x) <= reach and abs(ey - y) <= reach for ex, ey in enemies(s))
