@@ -173,9 +173,12 @@ protected:
     template <class Condition>
     void until(Condition done, float limit = 5.f)
     {
-        for (unsigned i = 0; i < unsigned(limit * 60.f) && !done(); ++i) {
+        // A texture loading in the background finishes on its worker's time, which
+        // a busy machine stretches: past the limit, go on for a while of wall time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (unsigned i = 0; !done() && (i < unsigned(limit * 60.f) || std::chrono::steady_clock::now() < deadline);
+             ++i) {
             runner->step();
-            // A texture loading in the background finishes on its worker's time.
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
