@@ -57,8 +57,11 @@ int main(int argc, char** argv)
         NativeUtils::setServices(std::move(services));
     }
 
-    // Every level started gets a fresh seed and is kept as a recording in the data folder.
-    MainGameScene::setSeedSource([] { return std::random_device{}(); });
+    // Every level started gets a fresh seed, or the one asked for, and is kept as a recording in the data folder.
+    if (game.seed)
+        MainGameScene::setSeedSource([seed = *game.seed] { return seed; });
+    else
+        MainGameScene::setSeedSource([] { return std::random_device{}(); });
     MainGameScene::setRecordingSink([store = RecordingStore(eng::FileUtils::getInstance()->getWritablePath() +
                                                             "recordings")](const Recording& recording) {
         store.save(recording);

@@ -45,7 +45,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             continue;
         }
         const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script" ||
-                                    arg == "--services" || arg == "--replay" || arg == "--speed");
+                                    arg == "--services" || arg == "--replay" || arg == "--speed" || arg == "--seed");
         if (!ours) {
             rest.push_back(argv[i]);
             continue;
@@ -67,6 +67,13 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
                 eng::logError(std::string("--speed takes 0.25, 0.5, 1, 2, 4, 8 or 16, not \"") + value + "\"");
                 return false;
             }
+        } else if (arg == "--seed") {
+            int seed = 0;
+            if (!readInt(value, seed) || seed < 0) {
+                eng::logError(std::string("--seed takes a number from 0, not \"") + value + "\"");
+                return false;
+            }
+            options.seed = uint32_t(seed);
         } else if (arg == "--services") {
             const std::string services = value;
             if (services != "local" && services != "jni") {
@@ -97,8 +104,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         eng::logError("--offline goes with the local services only");
         return false;
     }
-    if (!options.replayFile.empty() && (landGiven || !options.scriptFile.empty())) {
-        eng::logError("--replay plays the level of the recording: it takes no --land, --level or --script");
+    if (!options.replayFile.empty() && (landGiven || !options.scriptFile.empty() || options.seed)) {
+        eng::logError("--replay plays the level of the recording: it takes no --land, --level, --script or --seed");
         return false;
     }
     if (speedGiven && options.replayFile.empty()) {
@@ -130,6 +137,7 @@ std::string gameOptionsHelp()
            "  --level N              level of that land to open (from 1; with --land)\n"
            "  --assets DIR           asset root, the folder that holds res/ (default " + defaultAssetRoot() + ")\n"
            "  --script FILE          steer the level from a runner script (with --land and --level)\n"
+           "  --seed N               seed of every level started (default: a fresh one each time)\n"
            "  --replay FILE          play a recording back, with playback controls (without --land and --level)\n"
            "  --speed X              playback speed at the start: 0.25, 0.5, 1, 2, 4, 8 or 16 (with --replay)\n"
            "  --offline              sign-in fails, as without a connection (with --services local)\n"

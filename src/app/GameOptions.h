@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct GameOptions {
     // A runner script steering the level, which then starts without the
     // "READY" banner; empty for none.
     std::string scriptFile;
+    // The seed of every level started; none for a fresh one each time.
+    std::optional<uint32_t> seed;
     // A recording to play back with playback controls; empty for none.
     std::string replayFile;
     // The playback speed it starts at (1/4 to 16).
@@ -35,7 +39,8 @@ struct GameOptions {
 
 // Takes "--assets DIR", "--land N --level M" (land 1 to 5, level from 1,
 // both or neither), "--script FILE" (with a level), "--replay FILE" (without
-// a level), "--speed X" (with --replay), "--offline",
+// a level), "--speed X" (with --replay), "--seed N" (not with --replay),
+// "--offline",
 // "--services local|jni" (offline with local only), "--help" and
 // "--version" out of the arguments; the program name and every other
 // argument are left in `rest`, in order, for the frame loop. False, with

@@ -124,6 +124,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         std::string script = "";
         bool offline = false;
         GameOptions::Services services = GameOptions::Services::LOCAL;
+        std::optional<uint32_t> seed = std::nullopt;
     };
     const Row rows[] = {
         {{"quarvo"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo"}},
@@ -148,6 +149,11 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--replay", "r.txt", "--land", "1", "--level", "1"}, false, "", 0, 0, {}},
         {{"quarvo", "--replay", "r.txt", "--speed", "3"}, false, "", 0, 0, {}},
         {{"quarvo", "--speed", "2"}, false, "", 0, 0, {}},
+        {{"quarvo", "--seed", "7", "--land", "3", "--level", "9"}, true, QUARVO_ASSET_ROOT, 3, 9, {"quarvo"}, "", false,
+         GameOptions::Services::LOCAL, 7u},
+        {{"quarvo", "--seed", "-1"}, false, "", 0, 0, {}},
+        {{"quarvo", "--seed", "x"}, false, "", 0, 0, {}},
+        {{"quarvo", "--replay", "r.txt", "--seed", "1"}, false, "", 0, 0, {}},
     };
     for (const Row& row : rows) {
         std::string joined;
@@ -172,6 +178,7 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         EXPECT_EQ(options.scriptFile, row.script);
         EXPECT_EQ(options.offline, row.offline);
         EXPECT_EQ(options.services, row.services);
+        EXPECT_EQ(options.seed, row.seed);
         EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), row.rest);
     }
 }
