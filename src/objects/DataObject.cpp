@@ -28,6 +28,7 @@ bool DataObject::update(unsigned int loop)
 
 void DataObject::effectUpdate()
 {
+    if (effects_.empty()) return;
     // By id, so that an effect added or dropped by a step doesn't upset the walk.
     for (auto it = effects_.begin(); it != effects_.end();) {
         const EffectId id = it->first;
@@ -46,7 +47,8 @@ void DataObject::actionUpdate()
 {
     size_t i = 0;
     while (i < actionPool_.size()) {
-        eng::RefPtr<CAction> action = actionPool_[i];
+        // Held through the step: a callback of its own may empty the pool.
+        const eng::RefPtr<CAction> action = actionPool_[i];
         action->step();
         const bool done = action->isDone();
         // A step may have run a callback that changed the pool: go on from
