@@ -36,12 +36,10 @@ bool ChildGrid::placeIn(const Vec2& point, Filing& filing) const
     const float column = point.x * perCell_, row = point.y * perCell_;
     if (!(std::fabs(column) < LIMIT && std::fabs(row) < LIMIT)) {
         filing.column = filing.row = std::numeric_limits<float>::quiet_NaN();
-        filing.cell = 0;
         return false;
     }
     filing.column = floorOf(column);
     filing.row = floorOf(row);
-    filing.cell = cellKey(int64_t(filing.column), int64_t(filing.row));
     return true;
 }
 
@@ -66,7 +64,7 @@ void ChildGrid::file(Node* child)
     if (filing.apart)
         apart_.push_back(child);
     else
-        cells_[filing.cell].push_back(child);
+        cells_[cellKey(int64_t(filing.column), int64_t(filing.row))].push_back(child);
 }
 
 void ChildGrid::unfile(Node* child)
@@ -76,7 +74,7 @@ void ChildGrid::unfile(Node* child)
         erase(apart_, child);
         return;
     }
-    auto it = cells_.find(filing.cell);
+    auto it = cells_.find(cellKey(int64_t(filing.column), int64_t(filing.row)));
     if (it == cells_.end()) return;
     erase(it->second, child);
     if (it->second.empty()) cells_.erase(it);

@@ -22,7 +22,6 @@ public:
     // Where a child is filed: the cell of its position, and whether it is
     // kept apart.
     struct Filing {
-        int64_t cell = 0;
         float column = 0.f, row = 0.f;  // of the cell; NaN beyond the grid's range
         bool apart = false;
     };

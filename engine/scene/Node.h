@@ -185,6 +185,7 @@ protected:
     std::string name_;
 
     Vec2 position_;
+    ChildGrid::Filing gridFiling_;  // in the parent's grid, read with the position on every move
     Vec2 anchorPoint_;
     bool ignoreAnchor_ = false;
     Size contentSize_;
@@ -206,7 +207,6 @@ protected:
     std::function<void()> onExitCallback_;
 
     std::unique_ptr<ChildGrid> childGrid_;
-    ChildGrid::Filing gridFiling_;
 };
 
 } // namespace eng

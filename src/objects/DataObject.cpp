@@ -13,7 +13,7 @@ bool DataObject::sleepAllowed_ = true;
 bool DataObject::update(unsigned int loop)
 {
     if (destroyed_) return true;
-    effectUpdate();
+    if (!effects_.empty()) effectUpdate();
     if (updateEnabled_) {
         inputUpdate();
         actionUpdate();
@@ -28,7 +28,6 @@ bool DataObject::update(unsigned int loop)
 
 void DataObject::effectUpdate()
 {
-    if (effects_.empty()) return;
     // By id, so that an effect added or dropped by a step doesn't upset the walk.
     for (auto it = effects_.begin(); it != effects_.end();) {
         const EffectId id = it->first;
