@@ -57,9 +57,9 @@ bool ChildGrid::fitsCell(const Node& child) const
     return far2 <= reach_ * reach_;
 }
 
-void ChildGrid::file(Node* child)
+void ChildGrid::add(Node* child)
 {
-    ChildGrid::Filing& filing = child->gridFiling_;
+    Filing& filing = child->gridFiling_;
     filing.apart = !placeIn(child->position_, filing) || !fitsCell(*child);
     if (filing.apart)
         apart_.push_back(child);
@@ -67,27 +67,16 @@ void ChildGrid::file(Node* child)
         cells_[cellKey(int64_t(filing.column), int64_t(filing.row))].push_back(child);
 }
 
-void ChildGrid::unfile(Node* child)
+void ChildGrid::remove(Node* child)
 {
-    const ChildGrid::Filing& filing = child->gridFiling_;
+    const Filing& filing = child->gridFiling_;
     if (filing.apart) {
         erase(apart_, child);
         return;
     }
+    // An emptied cell stays, with its room: moves to and fro allocate nothing.
     auto it = cells_.find(cellKey(int64_t(filing.column), int64_t(filing.row)));
-    if (it == cells_.end()) return;
-    erase(it->second, child);
-    if (it->second.empty()) cells_.erase(it);
-}
-
-void ChildGrid::add(Node* child)
-{
-    file(child);
-}
-
-void ChildGrid::remove(Node* child)
-{
-    unfile(child);
+    if (it != cells_.end()) erase(it->second, child);
 }
 
 void ChildGrid::resized(Node* child)
@@ -97,8 +86,8 @@ void ChildGrid::resized(Node* child)
 
 void ChildGrid::refile(Node* child)
 {
-    unfile(child);
-    file(child);
+    remove(child);
+    add(child);
 }
 
 const std::vector<Node*>& ChildGrid::childrenNear(const Rect& area)

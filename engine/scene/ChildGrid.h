@@ -56,8 +56,6 @@ private:
     bool placeIn(const Vec2& point, Filing& filing) const;
     static int64_t cellKey(int64_t column, int64_t row) { return int64_t(uint64_t(column) << 32) | (row & 0xffffffff); }
     bool fitsCell(const Node& child) const;
-    void file(Node* child);
-    void unfile(Node* child);
 
     float perCell_;  // cells per point
     float reach_;
