@@ -144,13 +144,15 @@ void BM_Submit2000Sprites(benchmark::State& state)
 BENCHMARK(BM_Submit2000Sprites)->Unit(benchmark::kMicrosecond);
 
 // A level's scene walk: `range(0)` sprites spread over a map 40 screens
-// wide, 44 of them on the screen; the cost should follow the 44.
-void BM_VisitObjectsFewOnScreen(benchmark::State& state)
+// wide, 44 of them on the screen; with the layer's children filed by cell,
+// as the game's object layers are, the cost follows the 44.
+void visitObjectsFewOnScreen(benchmark::State& state, bool filed)
 {
     const int objects = int(state.range(0));
     RefPtr<Texture2D> texture = atlasTexture(200);
     RefPtr<Scene> scene = Scene::create();
     RefPtr<Node> layer = Node::create();
+    if (filed) layer->fileChildrenByCell(4 * 59.f, 2 * 59.f);
     scene->addChild(layer.get());
     constexpr int ON_SCREEN = 44;
     for (int i = 0; i < objects; ++i) {
@@ -170,7 +172,19 @@ void BM_VisitObjectsFewOnScreen(benchmark::State& state)
     }
     state.counters["quads"] = double(queue.quads().size());
 }
+
+void BM_VisitObjectsFewOnScreen(benchmark::State& state)
+{
+    visitObjectsFewOnScreen(state, true);
+}
 BENCHMARK(BM_VisitObjectsFewOnScreen)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same on a layer whose children are not filed: every child is looked at.
+void BM_VisitObjectsFewOnScreenUnfiled(benchmark::State& state)
+{
+    visitObjectsFewOnScreen(state, false);
+}
+BENCHMARK(BM_VisitObjectsFewOnScreenUnfiled)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

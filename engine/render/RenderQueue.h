@@ -56,6 +56,8 @@ public:
     void clearCullRect();
     // Whether a quad with these four world corners would be dropped by the cull.
     bool isCulled(const Vec2 (&corners)[4]) const;
+    // The cull rectangle; null while nothing is culled.
+    const Rect* getCullRect() const { return culling_ ? &cullRect_ : nullptr; }
     // Quads added until the matching pop are cut to this world rectangle
     // (within any enclosing one); those wholly outside it are dropped.
     void pushClipRect(const Rect& rect);

@@ -3,10 +3,12 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace eng {
@@ -78,6 +80,8 @@ void Node::insertChild(Node* child, int localZOrder)
     child->orderOfArrival_ = nextArrival();
     children_.emplace_back(child);
     childrenDirty_ = true;
+    if (childGrid_) childGrid_->add(child);
+    if (children_.size() == 1) extentChanged();
     child->updateCascadeOpacity();
     child->updateCascadeColor();
     if (running_) {
@@ -118,8 +122,10 @@ void Node::detachChild(Node* child, bool cleanup)
     // The exit callbacks may have moved it already.
     auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
+    if (childGrid_) childGrid_->remove(child);
     child->parent_ = nullptr;
     children_.erase(it);
+    if (children_.empty()) extentChanged();
     child->updateCascadeOpacity();
     child->updateCascadeColor();
 }
@@ -206,11 +212,13 @@ void Node::setLocalZOrder(int z)
 void Node::setPosition(const Vec2& p)
 {
     position_ = p;
+    if (parent_ && parent_->childGrid_ && !parent_->childGrid_->keeps(gridFiling_, p)) parent_->childGrid_->refile(this);
 }
 
 void Node::setAnchorPoint(const Vec2& a)
 {
     anchorPoint_ = a;
+    extentChanged();
 }
 
 Vec2 Node::getAnchorPointInPoints() const
@@ -221,22 +229,27 @@ Vec2 Node::getAnchorPointInPoints() const
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
     ignoreAnchor_ = ignore;
+    extentChanged();
 }
 
 void Node::setContentSize(const Size& s)
 {
+    if (s == contentSize_) return;
     contentSize_ = s;
+    extentChanged();
 }
 
 void Node::setScale(float s)
 {
     scaleX_ = scaleY_ = s;
+    extentChanged();
 }
 
 void Node::setScale(float sx, float sy)
 {
     scaleX_ = sx;
     scaleY_ = sy;
+    extentChanged();
 }
 
 void Node::setScaleX(float sx)
@@ -512,10 +525,32 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentTransform, uin
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     if (children_.empty() && isOffScreen(queue, world)) return;
     sortChildrenIfNeeded();
+    if (const Rect* cull = queue.getCullRect(); childGrid_ && cull && world.a * world.d - world.b * world.c != 0.f) {
+        const Rect area = world.inverse().applyToRect(*cull);
+        if (std::isfinite(area.size.width) && std::isfinite(area.size.height)) {
+            visitChildren(childGrid_->childrenNear(area), queue, world, parentFlags);
+            return;
+        }
+    }
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(queue, world, parentFlags);
     draw(queue, world, parentFlags);
     for (; i < children_.size(); ++i) children_[i]->visit(queue, world, parentFlags);
+}
+
+void Node::visitChildren(const std::vector<Node*>& children, RenderQueue& queue, const AffineTransform& world,
+                         uint32_t flags)
+{
+    size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(queue, world, flags);
+    draw(queue, world, flags);
+    for (; i < children.size(); ++i) children[i]->visit(queue, world, flags);
+}
+
+void Node::fileChildrenByCell(float cellSize, float reach)
+{
+    childGrid_ = std::make_unique<ChildGrid>(cellSize, reach);
+    for (const RefPtr<Node>& child : children_) childGrid_->add(child.get());
 }
 
 } // namespace eng

@@ -2,8 +2,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/scene/ChildGrid.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,14 @@ public:
     // rectangle: a node without children is then passed over. Nodes that
     // can't tell answer false.
     virtual bool isOffScreen(const RenderQueue& queue, const AffineTransform& transform) { return false; }
+    // True when all that draw adds lies inside the content box.
+    virtual bool drawsWithinContentBox() const { return false; }
+    // Files the children by square cells of `cellSize` points, so that a
+    // culled walk visits only those whose drawing may reach the visible
+    // area: see ChildGrid for which children qualify within `reach` points.
+    void fileChildrenByCell(float cellSize, float reach);
+    // Back to the walk of every child.
+    void unfileChildren() { childGrid_.reset(); }
 
 protected:
     Node();
@@ -157,7 +167,15 @@ protected:
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
     void updateCascadeColor();
+    // Tells the parent's child grid that the drawn extent may have changed.
+    void extentChanged()
+    {
+        if (parent_ && parent_->childGrid_) parent_->childGrid_->resized(this);
+    }
+    void visitChildren(const std::vector<Node*>& children, RenderQueue& queue, const AffineTransform& world,
+                       uint32_t flags);
 
+    friend class ChildGrid;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
     bool childrenDirty_ = false;
@@ -167,6 +185,7 @@ protected:
     std::string name_;
 
     Vec2 position_;
+    ChildGrid::Filing gridFiling_;  // in the parent's grid, read with the position on every move
     Vec2 anchorPoint_;
     bool ignoreAnchor_ = false;
     Size contentSize_;
@@ -186,6 +205,8 @@ protected:
     bool transitionFinished_ = false;
     std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
+
+    std::unique_ptr<ChildGrid> childGrid_;
 };
 
 } // namespace eng

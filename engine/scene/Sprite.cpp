@@ -149,6 +149,11 @@ bool Sprite::isOffScreen(const RenderQueue& queue, const AffineTransform& transf
     return queue.isCulled(corners);
 }
 
+bool Sprite::drawsWithinContentBox() const
+{
+    return !frame_ || frame_->getOriginalSize() == getContentSize();
+}
+
 void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags)
 {
     Texture2D* texture = getTexture();

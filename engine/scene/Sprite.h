@@ -48,6 +48,9 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) override;
     bool isOffScreen(const RenderQueue& queue, const AffineTransform& transform) override;
+    // The quad fills the frame's untrimmed size: inside the content box
+    // while that is the size.
+    bool drawsWithinContentBox() const override;
 
 protected:
     // Where draw puts the frame's quad, in the sprite's own space.

@@ -66,14 +66,15 @@ void CSequence::startWithOwner(DataObject* owner)
 
 void CSequence::update(float t)
 {
+    // Only reset changes the list, and never while the sequence runs: its
+    // runner holds it.
     if (actions_.empty()) return;
-    eng::RefPtr<CAction> current = actions_.back();
+    CAction* current = actions_.back().get();
     current->step();
     if (!current->isDone()) return;
     actions_.pop_back();
     if (!actions_.empty() && actions_.back()->getId() == ACT_CALLBACK) {
-        eng::RefPtr<CAction> callback = actions_.back();
-        callback->step();
+        actions_.back()->step();
         actions_.pop_back();
     }
 }

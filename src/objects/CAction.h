@@ -41,7 +41,7 @@ protected:
 
 // Moves the owner by `delta` points over `totalLoop` ticks, following along
 // when something else moves the owner meanwhile.
-class CMoveBy : public CAction {
+class CMoveBy final : public CAction {
 public:
     static eng::RefPtr<CMoveBy> create(const eng::Vec2& delta, int totalLoop);
     // Back to the state create gives, for running the action again.
@@ -49,6 +49,12 @@ public:
     using CAction::initWithTotalLoop;
     virtual bool initWithTotalLoop(const eng::Vec2& delta, int totalLoop);
     void startWithOwner(DataObject* owner) override;
+    // The inherited step, with the move's own update called directly.
+    void step() override
+    {
+        ++loadedLoop_;
+        update(float(loadedLoop_) / float(totalLoop_));
+    }
     void update(float t) override;
 
 private:
@@ -60,7 +66,7 @@ private:
 
 // Runs its actions from the last listed to the first; a callback listed
 // just before a finished action runs in the same tick.
-class CSequence : public CAction {
+class CSequence final : public CAction {
 public:
     // Null entries are left out.
     static eng::RefPtr<CSequence> create(const std::vector<eng::RefPtr<CAction>>& actions);
@@ -75,7 +81,7 @@ private:
 };
 
 // Calls its function once, at its first step.
-class CCallback : public CAction {
+class CCallback final : public CAction {
 public:
     static eng::RefPtr<CCallback> create(std::function<void()> function);
     // Back to the state create gives, for running the callback again.

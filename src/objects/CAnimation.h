@@ -10,7 +10,7 @@
 // One animation of a key: its frame count per facing, its number in the
 // frame names, its speed in main-loop ticks per frame and how many plays
 // end it (0: it loops for ever).
-class CAnimation : public eng::Ref {
+class CAnimation final : public eng::Ref {
 public:
     // Ticks per frame that keep an animation on its frame 0 for ever.
     static constexpr int32_t STILL_SPEED = std::numeric_limits<int32_t>::max();

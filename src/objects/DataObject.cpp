@@ -13,7 +13,7 @@ bool DataObject::sleepAllowed_ = true;
 bool DataObject::update(unsigned int loop)
 {
     if (destroyed_) return true;
-    effectUpdate();
+    if (!effects_.empty()) effectUpdate();
     if (updateEnabled_) {
         inputUpdate();
         actionUpdate();
@@ -46,7 +46,8 @@ void DataObject::actionUpdate()
 {
     size_t i = 0;
     while (i < actionPool_.size()) {
-        eng::RefPtr<CAction> action = actionPool_[i];
+        // Held through the step: a callback of its own may empty the pool.
+        const eng::RefPtr<CAction> action = actionPool_[i];
         action->step();
         const bool done = action->isDone();
         // A step may have run a callback that changed the pool: go on from

@@ -99,6 +99,12 @@ protected:
     // falls asleep at the end of its input pass unless something still plays.
     void requestSleep() { sleepRequested_ = true; }
 
+private:
+    // Beside the flags below: every pass over the objects reads them.
+    bool sleepRequested_ = false;
+    bool asleep_ = false;
+
+protected:
     bool updateEnabled_ = true;
     bool hasVanishAnimation_ = false;
     bool destroyed_ = false;
@@ -112,7 +118,5 @@ private:
     // Shows the frame animUpdate would have shown in the scene's last tick.
     void showFrameOfLastTick();
     static bool sleepAllowed_;
-    bool sleepRequested_ = false;
-    bool asleep_ = false;
     eng::Vec2 sleepCell_;
 };

@@ -217,6 +217,9 @@ void MainGameScene::createKey()
 
 bool MainGameScene::createTileMap(const std::string& tmxPath)
 {
+    // Drawing visits only the objects near the view.
+    for (eng::Layer* layer : {getLayerContainer()->gameLayer(), getLayerContainer()->effectLayer()})
+        layer->fileChildrenByCell(OBJECT_CELL, OBJECT_REACH);
     std::unique_ptr<TileMap> map = TileMap::create(land, tmxPath, getLayerContainer()->gameLayer());
     if (!map) return false;
     setTileMap(std::move(map));

@@ -37,6 +37,10 @@ class MainGameScene : public SceneDisplay {
 public:
     // One list per object code, visited in this order every tick.
     static constexpr int OBJECT_LIST_COUNT = 25;
+    // The object and effect layers file their children by cells this wide
+    // (points), for objects drawn within this reach of their position.
+    static constexpr float OBJECT_CELL = 4 * 59.f;
+    static constexpr float OBJECT_REACH = 2 * 59.f;
     // The screen shake: seconds and points.
     static constexpr float SHAKE_TIME = 0.3f;
     static constexpr float SHAKE_STRENGTH = 2.f;

@@ -3,10 +3,15 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
 
 using namespace eng;
 
@@ -218,3 +223,145 @@ TEST(RenderQueueTest, CullRectDropsQuadsWhollyOutside)
     queue.addQuad(quadAt(500, 500));
     EXPECT_EQ(queue.quads().size(), 3u);
 }
+
+namespace {
+
+constexpr float CELL = 236.f;
+constexpr float REACH = 118.f;
+
+// Counts how often the walk asks it whether it is off screen.
+class CountedSprite : public Sprite {
+public:
+    static RefPtr<CountedSprite> create(int* asked)
+    {
+        RefPtr<CountedSprite> s(new CountedSprite());
+        s->asked_ = asked;
+        s->initWithSpriteFrameName("green.png");
+        return s;
+    }
+    bool isOffScreen(const RenderQueue& queue, const AffineTransform& transform) override
+    {
+        ++*asked_;
+        return Sprite::isOffScreen(queue, transform);
+    }
+
+private:
+    int* asked_ = nullptr;
+};
+
+// A scene with one layer of sprites over a wide area, built alike with the
+// layer's children filed or not.
+struct World {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Node> layer = Node::create();
+    std::vector<RefPtr<Sprite>> sprites;
+
+    World(bool filed, unsigned seed, int count)
+    {
+        if (filed) layer->fileChildrenByCell(CELL, REACH);
+        scene->addChild(layer.get());
+        std::mt19937 random(seed);
+        for (int i = 0; i < count; ++i) {
+            RefPtr<Sprite> s = Sprite::createWithSpriteFrameName(i % 3 ? "green.png" : "red.png");
+            s->setPosition(float(int(random() % 6000)) - 2000.f, float(int(random() % 3000)) - 1000.f);
+            s->setRotation(float(random() % 4) * 30.f);
+            s->setFlippedX(random() % 2);
+            layer->addChild(s.get(), int(random() % 5) - 2);
+            sprites.push_back(s);
+        }
+    }
+
+    std::vector<QuadCommand> frame(const Rect& view)
+    {
+        RenderQueue queue;
+        queue.setCullRect(view);
+        scene->visit(queue, AffineTransform::identity(), 0);
+        return queue.quads();
+    }
+};
+
+void expectSameQuads(const std::vector<QuadCommand>& filed, const std::vector<QuadCommand>& all)
+{
+    ASSERT_EQ(filed.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(filed[i].texture, all[i].texture) << "quad " << i;
+        EXPECT_EQ(std::memcmp(filed[i].verts, all[i].verts, sizeof all[i].verts), 0) << "quad " << i;
+    }
+}
+
+// Whatever happens to the children, a filed layer draws the quads the full
+// walk draws, in the same order: moves across cells, growing in place,
+// children gained and lost, z-orders, frames of another size, removals and
+// a scrolled layer.
+TEST_F(SpriteTest, AFiledLayerDrawsWhatTheFullWalkDraws)
+{
+    constexpr int COUNT = 400;
+    World filed(true, 7, COUNT), all(false, 7, COUNT);
+    const Rect view(0, 0, 1136, 640);
+    using Change = std::function<void(World&, int)>;
+    const struct {
+        const char* name;
+        Change change;
+    } steps[] = {
+        {"as built", [](World&, int) {}},
+        {"moved within and across cells",
+         [](World& w, int i) { w.sprites[size_t(i)]->setPosition(w.sprites[size_t(i)]->getPosition() + Vec2(59.f * float(i % 7), -30.f * float(i % 5))); }},
+        {"scaled up in place", [](World& w, int i) { if (i % 9 == 0) w.sprites[size_t(i)]->setScale(30.f); }},
+        {"scaled back", [](World& w, int i) { if (i % 9 == 0) w.sprites[size_t(i)]->setScale(1.f); }},
+        {"anchored at a corner", [](World& w, int i) { if (i % 11 == 0) w.sprites[size_t(i)]->setAnchorPoint(Vec2(4.f, 4.f)); }},
+        {"given a child far away",
+         [](World& w, int i) {
+             if (i % 13 != 0) return;
+             RefPtr<Sprite> child = Sprite::createWithSpriteFrameName("red.png");
+             child->setPosition(Vec2(500.f, 300.f) - w.sprites[size_t(i)]->getPosition());
+             w.sprites[size_t(i)]->addChild(child.get());
+         }},
+        {"children taken away", [](World& w, int i) { w.sprites[size_t(i)]->removeAllChildren(); }},
+        {"sized apart from the frame", [](World& w, int i) { if (i % 17 == 0) w.sprites[size_t(i)]->setContentSize(Size(900.f, 900.f)); }},
+        {"reordered", [](World& w, int i) { if (i % 4 == 0) w.sprites[size_t(i)]->setLocalZOrder(3 - i % 7); }},
+        {"removed", [](World& w, int i) { if (i % 5 == 0) w.sprites[size_t(i)]->removeFromParent(); }},
+        {"the layer scrolled", [](World& w, int i) { if (i == 0) w.layer->setPosition(-1400.f, 500.f); }},
+        {"the layer scaled and turned", [](World& w, int i) { if (i == 0) { w.layer->setScale(0.5f); w.layer->setRotation(20.f); } }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (int i = 0; i < COUNT; ++i) {
+            step.change(filed, i);
+            step.change(all, i);
+        }
+        const std::vector<QuadCommand> shown = all.frame(view);
+        EXPECT_GT(shown.size(), 0u);
+        expectSameQuads(filed.frame(view), shown);
+    }
+}
+
+// The walk of a filed layer looks at the children near the view only; the
+// full walk looks at every one; without a cull rectangle every child is drawn.
+TEST_F(SpriteTest, TheWalkLooksOnlyAtChildrenNearTheView)
+{
+    int asked = 0;
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Node> layer = Node::create();
+    scene->addChild(layer.get());
+    constexpr int FAR = 2000, NEAR = 10;
+    for (int i = 0; i < FAR + NEAR; ++i) {
+        RefPtr<CountedSprite> s = CountedSprite::create(&asked);
+        s->setPosition(i < NEAR ? Vec2(100.f * float(i), 300.f) : Vec2(3000.f + 7.f * float(i), 5000.f));
+        layer->addChild(s.get());
+    }
+    const auto walk = [&](bool culled) {
+        asked = 0;
+        RenderQueue queue;
+        if (culled) queue.setCullRect(Rect(0, 0, 1136, 640));
+        scene->visit(queue, AffineTransform::identity(), 0);
+        return queue.quads().size();
+    };
+    EXPECT_EQ(walk(true), size_t(NEAR));
+    EXPECT_EQ(asked, FAR + NEAR);
+    layer->fileChildrenByCell(CELL, REACH);
+    EXPECT_EQ(walk(true), size_t(NEAR));
+    EXPECT_EQ(asked, NEAR);
+    EXPECT_EQ(walk(false), size_t(FAR + NEAR));
+}
+
+} // namespace

@@ -3,9 +3,13 @@
 #include "WorldTestSupport.h"
 #include "engine/base/Random.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "src/app/AppDelegate.h"
 #include "src/world/MainGameScene.h"
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -71,6 +75,66 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
         EXPECT_TRUE(scene->isGameWon());
     }
     eng::FileUtils::getInstance()->setWritablePath("");
+}
+
+// The quads of one frame, culled to the visible area as the renderer culls.
+std::vector<eng::QuadCommand> frameQuads()
+{
+    eng::Director* director = eng::Director::getInstance();
+    eng::RenderQueue queue;
+    queue.setCullRect(eng::Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+    director->getRunningScene()->visit(queue, eng::AffineTransform::identity(), 0);
+    return queue.quads();
+}
+
+bool sameQuads(const std::vector<eng::QuadCommand>& a, const std::vector<eng::QuadCommand>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].texture != b[i].texture || a[i].program != b[i].program ||
+            std::memcmp(a[i].verts, b[i].verts, sizeof a[i].verts) != 0)
+            return false;
+    return true;
+}
+
+// Every shipped level, walked at random: with the object layers' children
+// filed by cell, each frame draws the quads the walk of every child draws.
+TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
+{
+    for (int land = 1; land <= 5; ++land)
+        for (int level = 1; level <= 3; ++level) {
+            const std::string name = "land " + std::to_string(land) + " level " + std::to_string(level);
+            TempFolder folder;
+            eng::FileUtils::getInstance()->setWritablePath(folder.path());
+            GameOptions options;
+            options.land = land;
+            options.level = level;
+            options.scriptFile = folder.file("walk.txt");
+            std::ofstream(options.scriptFile) << randomWalk(unsigned(land * 3 + level));
+            eng::Random::seed(unsigned(level));
+            eng::Rand48::shared().srand48(level);
+            eng::HeadlessRunner runner;
+            AppDelegate app(options);
+            ASSERT_TRUE(runner.launch(app)) << name;
+            MainGameScene* scene = MainGameScene::_instance;
+            ASSERT_NE(scene, nullptr) << name;
+            LayerContainer* layers = scene->getLayerContainer();
+            size_t drawn = 0;
+            for (unsigned frame = 1; frame <= FRAMES; ++frame) {
+                runner.step();
+                if (frame % 4) continue;
+                const std::vector<eng::QuadCommand> filed = frameQuads();
+                for (eng::Layer* layer : {layers->gameLayer(), layers->effectLayer()}) layer->unfileChildren();
+                const std::vector<eng::QuadCommand> all = frameQuads();
+                for (eng::Layer* layer : {layers->gameLayer(), layers->effectLayer()})
+                    layer->fileChildrenByCell(MainGameScene::OBJECT_CELL, MainGameScene::OBJECT_REACH);
+                ASSERT_TRUE(sameQuads(filed, all)) << name << ", frame " << frame << ": " << filed.size()
+                                                   << " quads filed, " << all.size() << " in the full walk";
+                drawn += all.size();
+            }
+            EXPECT_GT(drawn, 0u) << name;
+            eng::FileUtils::getInstance()->setWritablePath("");
+        }
 }
 
 void PrintTo(const Walk& walk, std::ostream* out)
