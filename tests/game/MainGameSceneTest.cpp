@@ -15,7 +15,13 @@ namespace {
 
 class MainGameSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { useWorldFixtures(); }
+    void SetUp() override
+    {
+        useWorldFixtures();
+        // The view is placed within the window: 1136 x 640, whatever an earlier test left.
+        eng::Director::getInstance()->setDesignResolutionSize(1136.f, 640.f);
+        eng::Director::getInstance()->setFrameSize({1136.f, 640.f});
+    }
 
     bool play(const std::string& map)
     {
@@ -156,9 +162,6 @@ protected:
     void SetUp() override
     {
         MainGameSceneTest::SetUp();
-        // The view follows within the window: 1136 x 640, whatever an earlier test left.
-        eng::Director::getInstance()->setDesignResolutionSize(1136.f, 640.f);
-        eng::Director::getInstance()->setFrameSize({1136.f, 640.f});
         ASSERT_TRUE(play("wide.tmx"));  // 2360 x 1534 points
         player = TestPlayer::create(&trace);
         scene->setPlayer(player.get());
