@@ -16,10 +16,6 @@ void erase(std::vector<Node*>& nodes, Node* node)
     if (it != nodes.end()) nodes.erase(it);
 }
 
-} // namespace
-
-namespace {
-
 // The integer at or below x, for |x| < 2^31.
 float floorOf(float x)
 {
@@ -113,10 +109,7 @@ const std::vector<Node*>& ChildGrid::childrenNear(const Rect& area)
                 if (it != cells_.end()) near_.insert(near_.end(), it->second.begin(), it->second.end());
             }
     }
-    std::sort(near_.begin(), near_.end(), [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    std::sort(near_.begin(), near_.end(), [](const Node* a, const Node* b) { return Node::drawsBefore(*a, *b); });
     return near_;
 }
 

@@ -164,10 +164,8 @@ void Node::removeFromParentAndCleanup(bool cleanup)
 void Node::sortChildrenIfNeeded()
 {
     if (!childrenDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    std::sort(children_.begin(), children_.end(),
+              [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return drawsBefore(*a, *b); });
     childrenDirty_ = false;
 }
 
@@ -532,14 +530,11 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentTransform, uin
             return;
         }
     }
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(queue, world, parentFlags);
-    draw(queue, world, parentFlags);
-    for (; i < children_.size(); ++i) children_[i]->visit(queue, world, parentFlags);
+    visitChildren(children_, queue, world, parentFlags);
 }
 
-void Node::visitChildren(const std::vector<Node*>& children, RenderQueue& queue, const AffineTransform& world,
-                         uint32_t flags)
+template <class Children>
+void Node::visitChildren(const Children& children, RenderQueue& queue, const AffineTransform& world, uint32_t flags)
 {
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(queue, world, flags);

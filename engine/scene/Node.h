@@ -172,8 +172,15 @@ protected:
     {
         if (parent_ && parent_->childGrid_) parent_->childGrid_->resized(this);
     }
-    void visitChildren(const std::vector<Node*>& children, RenderQueue& queue, const AffineTransform& world,
-                       uint32_t flags);
+    // Draws the children with z below 0, then this node, then the others.
+    template <class Children>
+    void visitChildren(const Children& children, RenderQueue& queue, const AffineTransform& world, uint32_t flags);
+    // The drawing order of siblings: z, then arrival.
+    static bool drawsBefore(const Node& a, const Node& b)
+    {
+        return a.localZOrder_ != b.localZOrder_ ? a.localZOrder_ < b.localZOrder_
+                                                : a.orderOfArrival_ < b.orderOfArrival_;
+    }
 
     friend class ChildGrid;
     Node* parent_ = nullptr;
