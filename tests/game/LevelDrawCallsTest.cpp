@@ -1,5 +1,6 @@
 #include "../engine/RenderTestSupport.h"
 #include "DataTestSupport.h"
+#include "SimTestSupport.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/Director.h"
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -22,25 +21,12 @@ constexpr int BASE_DRAW_CALLS = 10;
 // Frames between two frames drawn.
 constexpr unsigned DRAW_EVERY = 20;
 
-// A row of the solution table: the level, the seed its script wins with,
-// and the frames it takes.
-struct Solution {
-    int land = 0, level = 0;
-    uint32_t seed = 0;
-    unsigned frames = 0;
-};
-
+// The rows of the solution table that buy nothing.
 std::vector<Solution> solutions()
 {
     std::vector<Solution> rows;
-    std::ifstream in(QUARVO_FIXTURES "/scripts/solutions.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream row(line);
-        Solution s;
-        std::string bought;
-        if (row >> s.land >> s.level >> s.seed >> s.frames >> bought && bought == "-") rows.push_back(s);
-    }
+    for (const Solution& s : committedSolutions())
+        if (s.land > 0 && s.bought == "-") rows.push_back(s);
     return rows;
 }
 
@@ -96,8 +82,7 @@ TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsAndOnePerEnemyOnScreen)
     GameOptions options;
     options.land = solution.land;
     options.level = solution.level;
-    options.scriptFile = std::string(QUARVO_FIXTURES "/scripts/land") + std::to_string(solution.land) + "_level" +
-                         std::to_string(solution.level) + "_win.txt";
+    options.scriptFile = solutionScript(solution);
     const auto previousSeed = MainGameScene::setSeedSource([&] { return solution.seed; });
     {
         eng::HeadlessRunner runner;
@@ -129,11 +114,6 @@ TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsAndOnePerEnemyOnScreen)
     }
     MainGameScene::setSeedSource(previousSeed);
     eng::FileUtils::getInstance()->setWritablePath("");
-}
-
-void PrintTo(const Solution& s, std::ostream* out)
-{
-    *out << "land " << s.land << " level " << s.level;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDrawCallsTest, ::testing::ValuesIn(solutions()),

@@ -334,27 +334,21 @@ TEST(SimRunner, TheCommittedScriptWinsTheFirstLevel)
 // shipped level's committed winning script fails here.
 TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
 {
-    const std::string table = QUARVO_FIXTURES "/scripts/solutions.txt";
-    std::ifstream in(table);
-    ASSERT_TRUE(in) << table;
-    int rows = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream row(line);
-        std::string land, level, seed, frames, bought;
-        ASSERT_TRUE(row >> land >> level >> seed >> frames >> bought) << table << ": " << line;
-        const std::string script = QUARVO_FIXTURES "/scripts/land" + land + "_level" + level + "_win.txt";
-        std::vector<std::string> args = {"--land", land, "--level", level, "--seed", seed,
-                                         "--frames", frames, "--script", script};
-        if (bought != "-") args.insert(args.end(), {"--bought", bought});
+    const std::vector<Solution> rows = committedSolutions();
+    for (const Solution& s : rows) {
+        ASSERT_GT(s.land, 0) << "solutions.txt: " << s.line;
+        const std::string script = solutionScript(s);
+        std::vector<std::string> args = {"--land", std::to_string(s.land), "--level", std::to_string(s.level),
+                                         "--seed", std::to_string(s.seed), "--frames", std::to_string(s.frames),
+                                         "--script", script};
+        if (s.bought != "-") args.insert(args.end(), {"--bought", s.bought});
         const SimRun run = simulate(args);
         ASSERT_EQ(run.status, 0) << script << ": " << run.err;
         const rapidjson::Document end = parse(run.lines.back());
         EXPECT_TRUE(end["won"].GetBool()) << script;
         EXPECT_FALSE(end["gameOver"].GetBool()) << script;
-        ++rows;
     }
-    EXPECT_GT(rows, 0) << table << " holds no rows";
+    EXPECT_FALSE(rows.empty()) << "solutions.txt holds no rows";
 }
 
 // Sleeping objects change nothing: every shipped level, steered at random

@@ -69,3 +69,29 @@ int shippedLevelCount(int land)
         ++levels;
     return levels;
 }
+
+std::vector<Solution> committedSolutions()
+{
+    std::vector<Solution> rows;
+    std::ifstream in(QUARVO_FIXTURES "/scripts/solutions.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Solution row;
+        if (!(fields >> row.land >> row.level >> row.seed >> row.frames >> row.bought)) row.land = 0;
+        row.line = line;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void PrintTo(const Solution& solution, std::ostream* out)
+{
+    *out << "land " << solution.land << " level " << solution.level;
+}
+
+std::string solutionScript(const Solution& solution)
+{
+    return QUARVO_FIXTURES "/scripts/land" + std::to_string(solution.land) + "_level" +
+           std::to_string(solution.level) + "_win.txt";
+}
