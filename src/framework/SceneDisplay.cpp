@@ -38,6 +38,13 @@ bool SceneDisplay::insertLayer(LAYER_ID id, LayerDisplay* layer)
     return layerMap.try_emplace(id, layer).second;
 }
 
+bool SceneDisplay::isAnyLayerLeaving() const
+{
+    for (const auto& [id, layer] : layerMap)
+        if (layer->getParent() && !layer->isShown()) return true;
+    return false;
+}
+
 LayerDisplay* SceneDisplay::getLayer(LAYER_ID id) const
 {
     auto it = layerMap.find(id);

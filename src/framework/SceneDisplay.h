@@ -23,6 +23,8 @@ public:
     bool insertLayer(LAYER_ID id, LayerDisplay* layer);
     // The panel registered under `id`, or null.
     LayerDisplay* getLayer(LAYER_ID id) const;
+    // A registered panel is still on the screen but on its way out.
+    bool isAnyLayerLeaving() const;
     LayerContainer* getLayerContainer() const { return layerContainer.get(); }
 
 protected:

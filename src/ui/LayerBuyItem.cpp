@@ -290,15 +290,22 @@ void LayerBuyItem::onClick(eng::Widget* sender)
 
 void LayerBuyItem::play()
 {
+    // The balance is read now, not when the shop opened: it may have changed since.
+    const int spent = shop.getSpent();
+    if (GameSingleton::getInstance()->coins < spent) {
+        shop = WeaponShop(GameSingleton::getInstance()->coins);
+        updateBuy();
+        return;
+    }
     eng::AudioEngine::getInstance()->playEffect("Sound/Effect/btn_play.mp3");
     const int number = std::abs(level);
     const LAND playLand = land;
     const MapData bought = shop.getBought();
-    const int coins = shop.getCoins();
-    auto start = [playLand, number, bought, coins](bool replacing) {
+    auto start = [playLand, number, bought, spent](bool replacing) {
         eng::RefPtr<MainGameScene> game = MainGameScene::create(playLand, number, bought);
         if (!game) return;  // the scene has named what is missing
-        GameSingleton::getInstance()->coins = coins;
+        int& coins = GameSingleton::getInstance()->coins;
+        coins -= spent;
         NativeUtils::updateData("coins", coins);
         eng::Director* director = eng::Director::getInstance();
         if (replacing)

@@ -231,6 +231,7 @@ void LayerSelectLevel::scrollToLevel(const std::vector<eng::Vec2>& points, int l
 
 void LayerSelectLevel::chooseLevelClick(eng::Widget* button)
 {
+    if (leaving) return;
     FrontEnd::show(LAYER_BUY_ITEM, button->getTag());
     FrontEnd::playEffect(FrontEnd::BUTTON_SOUND);
 }
@@ -257,6 +258,8 @@ void LayerSelectLevel::onExitTransition()
 {
     if (!isShown()) return;
     leaving = true;
+    // A list not built yet is not built now.
+    stopAllActions();
     FrontEnd::setInput(false);
     if (auto* back = dynamic_cast<eng::Button*>(widgetWindow->getChildByName(BACK_NAME))) {
         back->stopAllActions();

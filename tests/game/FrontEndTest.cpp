@@ -19,6 +19,7 @@
 #include "src/ui/LoadingScene.h"
 #include "src/ui/SettingGame.h"
 #include "src/ui/StartGameScene.h"
+#include "src/ui/WeaponShop.h"
 
 #include "engine/base/Value.h"
 #include "engine/render/Label.h"
@@ -475,6 +476,50 @@ TEST_F(LevelListTest, WinningTheOpenLevelCelebratesItAndUnlocksTheNext)
     seconds(LayerSelectLevel::BUILD_DELAY + 0.05f);
     EXPECT_NE(list->getLevelButton(1)->getChildByTag(1)->getScale(), 0.f);
     EXPECT_FALSE(showsLock(list->getLevelButton(2)));
+}
+
+// PLAY in the shop, then a level button pressed while the list is still
+// leaving: nothing opens, input stays off until the level's screen is in
+// place, and what was bought is paid for.
+TEST_F(LevelListTest, ALevelButtonPressedWhileTheLevelStartsOpensNoSecondShop)
+{
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    const int coins = GameSingleton::getInstance()->coins;
+    ASSERT_GE(coins, WeaponShop::price(Weapon::MINE));
+    press(list->getLevelButton(1));
+    seconds(0.5f);
+    press(shop->getBuyButton(Weapon::MINE));
+    press(shop->getPlayButton());
+    for (int frame = 1; !MainGameScene::_instance && frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(inputOn());
+        // From the shop's exit to the list's end, 0.30 to 0.48 s after PLAY.
+        if (frame == 24) press(list->getLevelButton(1));
+        else runner->step();
+    }
+    ASSERT_NE(MainGameScene::_instance, nullptr);
+    EXPECT_FALSE(shop->isShown());
+    const int paid = coins - WeaponShop::price(Weapon::MINE);
+    EXPECT_EQ(GameSingleton::getInstance()->coins, paid);
+    EXPECT_EQ(services->LocalServices::getDataInt("coins"), paid);
+}
+
+// Started for a level: PLAY pressed before the list under the shop is built.
+TEST_F(FrontEndTest, PlayBeforeTheLevelListIsBuiltKeepsInputOffUntilTheLevel)
+{
+    launch(1, 1);
+    until([this] { return shown(LAYER_BUY_ITEM); }, StartGameScene::RELOAD_DELAY + StartGameScene::POLL_INTERVAL + 1.f);
+    ASSERT_TRUE(shown(LAYER_BUY_ITEM));
+    seconds(0.4f);
+    ASSERT_TRUE(inputOn());
+    press(layer<LayerBuyItem>(LAYER_BUY_ITEM)->getPlayButton());
+    for (int frame = 1; !MainGameScene::_instance && frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(inputOn());
+        runner->step();
+    }
+    EXPECT_NE(MainGameScene::_instance, nullptr);
 }
 
 } // namespace

@@ -496,6 +496,32 @@ TEST_F(ShopTest, PlayStartsTheLevelWithWhatWasBoughtAndStoresTheCoins)
     EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
 }
 
+// The balance is read when PLAY spends it: coins credited or spent while
+// the shop was open count.
+TEST_F(ShopTest, PlayPaysFromTheBalanceThereIsThen)
+{
+    open(120);
+    buy(Weapon::BOMB);
+    GameSingleton::getInstance()->coins = 40;  // spent meanwhile: too little now
+    touch(centreOf(shop->getPlayButton()));
+    runner->step(30);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), screen.get());
+    EXPECT_EQ(shop->getCoinLabel()->getString(), "40");
+    EXPECT_EQ(shop->getFreeLabel(Weapon::BOMB)->getString(), "0");
+    EXPECT_EQ(storedCoins(), LocalServices::kStartingCoins);
+
+    touch(OUTSIDE);
+    runner->step(30);
+    open(120);
+    buy(Weapon::BOMB);
+    GameSingleton::getInstance()->coins = 200;  // credited meanwhile
+    touch(centreOf(shop->getPlayButton()));
+    runner->step(30);
+    EXPECT_NE(dynamic_cast<MainGameScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(GameSingleton::getInstance()->coins, 125);
+    EXPECT_EQ(storedCoins(), 125);
+}
+
 } // namespace
 
 namespace {
