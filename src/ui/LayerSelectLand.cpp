@@ -303,6 +303,9 @@ void LayerSelectLand::startSelection(int land)
 
 void LayerSelectLand::hidePointer()
 {
+    // A mark still settling starts no selection after this.
+    pointer->stopAllActions();
+    pointerShadow->stopAllActions();
     pointer->runAction(eng::ScaleTo::create(SETTLE_TIME, 0.f).get());
     pointerShadow->runAction(eng::Sequence::create(eng::ScaleTo::create(SETTLE_TIME, 0.f), eng::CallFunc::create([this] {
                                                        pointer->setVisible(false);

@@ -596,6 +596,25 @@ TEST_F(FrontEndTest, AWonLevelComesBackToTheLevelListWithItsStarsAndKeepsThem)
     EXPECT_EQ(fullStars(layer<LayerSelectLevel>(LAYER_SELECT_LEVEL)->getLevelButton(1)), stars);
 }
 
+// Back pressed while a land's mark is still settling (its pulse starts
+// 0.2 s after the tap): the lands still fly out and the menu comes back.
+TEST_F(FrontEndTest, BackRightAfterMarkingALandReturnsToTheMenu)
+{
+    signedIn();
+    key(eng::KeyCode::Enter);  // play, focused
+    seconds(0.6f + 1.4f);
+    LayerSelectLand* lands = layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    ASSERT_TRUE(lands->isShown());
+    tap(LayerSelectLand::map5Pos);
+    seconds(0.05f);
+    key(eng::KeyCode::Escape);
+    seconds(3.f);
+    EXPECT_FALSE(lands->getParent());
+    EXPECT_TRUE(shown(LAYER_MENU));
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(lands->getSelectedLand(), 0);
+}
+
 TEST_F(FrontEndTest, LandsAreMarkedByATapAndOpenedByASecond)
 {
     signedIn();
