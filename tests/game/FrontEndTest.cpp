@@ -163,6 +163,14 @@ protected:
         LayerDisplay* panel = StartGameScene::_instance->getLayer(id);
         return panel && panel->isShown();
     }
+    // Signed in, then the menu's play button by key: the lands, flown in.
+    LayerSelectLand* openLands()
+    {
+        signedIn();
+        key(eng::KeyCode::Enter);  // play, focused
+        seconds(0.6f + 1.4f);
+        return layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    }
     bool inputOn() const { return eng::Director::getInstance()->getEventDispatcher()->isEnabled(); }
     bool played(const std::string& file) const
     {
@@ -600,10 +608,7 @@ TEST_F(FrontEndTest, AWonLevelComesBackToTheLevelListWithItsStarsAndKeepsThem)
 // 0.2 s after the tap): the lands still fly out and the menu comes back.
 TEST_F(FrontEndTest, BackRightAfterMarkingALandReturnsToTheMenu)
 {
-    signedIn();
-    key(eng::KeyCode::Enter);  // play, focused
-    seconds(0.6f + 1.4f);
-    LayerSelectLand* lands = layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    LayerSelectLand* lands = openLands();
     ASSERT_TRUE(lands->isShown());
     tap(LayerSelectLand::map5Pos);
     seconds(0.05f);
@@ -617,10 +622,7 @@ TEST_F(FrontEndTest, BackRightAfterMarkingALandReturnsToTheMenu)
 
 TEST_F(FrontEndTest, LandsAreMarkedByATapAndOpenedByASecond)
 {
-    signedIn();
-    key(eng::KeyCode::Enter);  // play, focused
-    seconds(0.6f + 1.4f);
-    LayerSelectLand* lands = layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    LayerSelectLand* lands = openLands();
     ASSERT_TRUE(lands->isShown());
     EXPECT_EQ(LayerSelectLand::landAt({990.f, 210.f}), 5);
     tap({990.f, 210.f});  // in land 5's area, outside the tap rectangle
