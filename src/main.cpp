@@ -51,8 +51,12 @@ int main(int argc, char** argv)
         }
         NativeUtils::setServices(std::move(java));
     } else {
-        // The desktop stands in for the phone's platform side with a local store.
-        auto services = std::make_unique<LocalServices>(std::make_unique<FileValueStore>(FileValueStore::defaultPath()));
+        // The desktop stands in for the phone's platform side with a local store. A scripted level
+        // plays for itself: what it wins and spends is kept in memory, away from the player's store.
+        std::unique_ptr<ValueStore> store = game.scriptFile.empty()
+                                                ? std::make_unique<FileValueStore>(FileValueStore::defaultPath())
+                                                : std::make_unique<ValueStore>();
+        auto services = std::make_unique<LocalServices>(std::move(store));
         services->setOffline(game.offline);
         NativeUtils::setServices(std::move(services));
     }

@@ -383,9 +383,11 @@ void MainGameScene::togglePause()
 void MainGameScene::leaveLevel()
 {
     eng::Director* director = eng::Director::getInstance();
-    if (director->getSceneCount() < 2) return;
     director->getEventDispatcher()->setEnabled(false);
-    director->popScene();
+    if (director->getSceneCount() < 2)
+        director->end();
+    else
+        director->popScene();
 }
 
 void MainGameScene::openTheDoor()

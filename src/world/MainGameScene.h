@@ -127,7 +127,8 @@ public:
     // when it is shown.
     void togglePause();
     // Back to the screen the level was started from, with input off until
-    // it enters; nothing when there is none.
+    // it enters; a level started on its own (a script, a replay) ends the
+    // program instead.
     void leaveLevel();
     // A short shake of the screen; ignored while one runs.
     void shake();

@@ -359,6 +359,22 @@ TEST_F(WinPopupTest, LeavingItReturnsToTheScreenBelow)
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), below.get());
 }
 
+// A level run on its own (a script, a replay): leaving it ends the program.
+TEST_F(WinPopupTest, LeavingALevelWithNothingBelowEndsTheProgram)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(scene.get());
+    runner->step();
+    showWin(0, 3);
+    seconds(2.f);
+    EXPECT_FALSE(director->isEnding());
+    press(popup<GameWin>(LAYER_GAME_WIN)->getContinueButton());
+    runner->step();
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_EQ(director->getRunningScene(), scene.get());
+}
+
 } // namespace
 
 namespace {
