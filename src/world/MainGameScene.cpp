@@ -355,6 +355,7 @@ void MainGameScene::setGameOver()
     runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] {
         pauseGame();
         TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_LEVEL_FAILED, eng::Node::create().get());
+        recordEndOfPlay();
     })));
 }
 
@@ -420,6 +421,7 @@ void MainGameScene::winStep()
                       int(player->getFuelLeft())})
         counts->add(eng::Integer::create(count).get());
     TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get());
+    recordEndOfPlay();
 }
 
 void MainGameScene::shake()
@@ -635,6 +637,13 @@ const Recording* MainGameScene::finishRecording()
 {
     if (!recorder) return nullptr;
     return &recorder->finish(getFrameOfPlay(), eng::Digest::hex(stateHash(*this)));
+}
+
+void MainGameScene::recordEndOfPlay()
+{
+    // This frame's actions ended play, before its tick: the recording takes the frame in, so that
+    // a replay runs the step that ended it (the win popup adds its bonus to the score).
+    if (recorder) recorder->finish(getFrameOfPlay() + 1, eng::Digest::hex(stateHash(*this)));
 }
 
 void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)

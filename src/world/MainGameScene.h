@@ -172,8 +172,8 @@ public:
     // Null while nothing is recorded.
     PlayRecorder* getRecorder() const { return recorder.get(); }
     // Closes the recording after the frames played, with the world's state
-    // hash (also when the scene leaves the screen); null when the level
-    // isn't recorded.
+    // hash (also when the scene leaves the screen, if play has not ended
+    // before); null when the level isn't recorded.
     const Recording* finishRecording();
     // Where every finished recording goes; none unless set.
     static void setRecordingSink(std::function<void(const Recording&)> sink);
@@ -206,6 +206,9 @@ protected:
     // Switches input on and lets the main loop run.
     void beginPlay();
     void startRecording();
+    // Closes the recording where play ends (the win or the failure popup has
+    // come), however long the popup then stays.
+    void recordEndOfPlay();
     void winStep();
 
     bool paused = true;

@@ -14,6 +14,7 @@
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/Recording.h"
 #include "src/replay/RecordingStore.h"
+#include "src/replay/ReplayPanel.h"
 #include "src/replay/StateHash.h"
 #include "src/world/TileId.h"
 
@@ -300,6 +301,83 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
+}
+
+// A level played in the window is recorded up to where play ends (the win
+// or the failure popup), however long that popup then stays.
+TEST(Replay, TheRecordingEndsWherePlayEnds)
+{
+    TempFolder folder;
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+    GameOptions options;
+    options.land = 1;
+    options.level = 3;
+    options.scriptFile = folder.path() + "none.txt";
+    MainGameScene::setSeedSource([] { return 11u; });
+    std::vector<Recording> finished;
+    MainGameScene::setRecordingSink([&finished](const Recording& r) { finished.push_back(r); });
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        finished.clear();
+        eng::HeadlessRunner runner;
+        AppDelegate app(options);
+        ASSERT_TRUE(runner.launch(app));
+        MainGameScene* scene = MainGameScene::_instance;
+        runner.step(30);
+        if (won)
+            scene->setGameWin();
+        else
+            scene->setGameOver();
+        while (!scene->isPaused()) runner.step();
+        const uint64_t end = scene->getFrameOfPlay();
+        const std::string hash = eng::Digest::hex(stateHash(*scene));
+        runner.step(60 * 30);
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0].frames, end);
+        EXPECT_EQ(finished[0].stateHash, hash);
+    }
+    MainGameScene::setRecordingSink(nullptr);
+    MainGameScene::setSeedSource(nullptr);
+    eng::FileUtils::getInstance()->setWritablePath("");
+}
+
+// A replay in the window says in words whether it ended as recorded, and
+// closes like any screen once it has.
+TEST(Replay, AFinishedReplaySaysWhetherItMatchesAndClosesOnEscape)
+{
+    Scratch scratch;
+    std::string text = readAll(QUARVO_FIXTURES "/recordings/land1_level1.txt");
+    const size_t hashAt = text.find("state-hash ");
+    ASSERT_NE(hashAt, std::string::npos);
+    std::string other = text;
+    other.replace(hashAt + 11, 16, "0123456789abcdef");
+    scratch.write("other.txt", other);
+    struct Row {
+        std::string file;
+        const char* says;
+    };
+    for (const Row& row : {Row{QUARVO_FIXTURES "/recordings/land1_level1.txt", "matches the recording"},
+                           Row{scratch.file("other.txt"), "does not match the recording"}}) {
+        SCOPED_TRACE(row.file);
+        GameOptions options;
+        options.replayFile = row.file;
+        eng::HeadlessRunner runner;
+        AppDelegate app(options);
+        ASSERT_TRUE(runner.launch(app));
+        eng::Director* director = eng::Director::getInstance();
+        auto* panel = dynamic_cast<ReplayPanel*>(MainGameScene::_instance->getChildByName(ReplayPanel::NAME));
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 4000 && !panel->isAtEnd(); ++i) runner.step();
+        ASSERT_TRUE(panel->isAtEnd());
+        const std::string status = panel->getStatusText();
+        EXPECT_NE(status.find(row.says), std::string::npos) << status;
+        EXPECT_EQ(status.find("0123456789abcdef"), std::string::npos) << status;
+        runner.step();
+        director->getEventDispatcher()->dispatchKey(eng::KeyCode::Escape, true);
+        director->getEventDispatcher()->dispatchKey(eng::KeyCode::Escape, false);
+        EXPECT_TRUE(director->isEnding());
+    }
 }
 
 TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)
