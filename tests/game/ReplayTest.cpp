@@ -83,6 +83,20 @@ const char* const HEADER = "quarvo-recording 1\n"
                            "control 0\n"
                            "frames 100\n";
 
+// Land 1 level 3 in the window with an empty script, its data in `folder`,
+// every level seeded with 11.
+GameOptions level3WithSeed11(const TempFolder& folder)
+{
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+    GameOptions options;
+    options.land = 1;
+    options.level = 3;
+    options.scriptFile = folder.path() + "none.txt";
+    MainGameScene::setSeedSource([] { return 11u; });
+    return options;
+}
+
 SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NONE)
 {
     SimCommand c;
@@ -237,13 +251,7 @@ TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
 TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 {
     TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
-    GameOptions options;
-    options.land = 1;
-    options.level = 3;
-    options.scriptFile = folder.path() + "none.txt";
-    MainGameScene::setSeedSource([] { return 11u; });
+    const GameOptions options = level3WithSeed11(folder);
 
     eng::HeadlessRunner runner;
     AppDelegate app(options);
@@ -308,13 +316,7 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 TEST(Replay, TheRecordingEndsWherePlayEnds)
 {
     TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
-    GameOptions options;
-    options.land = 1;
-    options.level = 3;
-    options.scriptFile = folder.path() + "none.txt";
-    MainGameScene::setSeedSource([] { return 11u; });
+    const GameOptions options = level3WithSeed11(folder);
     std::vector<Recording> finished;
     MainGameScene::setRecordingSink([&finished](const Recording& r) { finished.push_back(r); });
     for (const bool won : {false, true}) {
