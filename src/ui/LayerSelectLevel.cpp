@@ -200,8 +200,10 @@ void LayerSelectLevel::buildList(const std::vector<eng::Vec2>& points, int sende
                 }
             }
         }
-        button->setAnchorPoint(eng::Vec2(0.5f, 0.f));
-        button->setPosition(points[i]);
+        // P[i] is the bottom centre of the button. It turns and pumps in about its
+        // middle, so it is held there: the pump-in leaves it where it stands.
+        button->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        button->setPosition(points[i] + eng::Vec2(0.f, button->getContentSize().height / 2));
         scrollView->getInnerContainer()->addChild(button.get());
         levelButtons.push_back(button);
         if (celebrate) celebratePrevious = true;

@@ -489,6 +489,31 @@ TEST_F(LevelListTest, WinningTheOpenLevelCelebratesItAndUnlocksTheNext)
 // PLAY in the shop, then a level button pressed while the list is still
 // leaving: nothing opens, input stays off until the level's screen is in
 // place, and what was bought is paid for.
+// Every level button stands on its point of the drawn path, the bottom of
+// the picture on it, once popped in and after a celebration alike.
+TEST_F(LevelListTest, LevelButtonsStandOnTheirPoints)
+{
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    const std::vector<eng::Vec2> points = DataManager::getInstance()->getPositionAtLevel(1);
+    ASSERT_EQ(int(points.size()), list->getLevelCount());
+    // Till the last button has popped in, 0.1 s after the one before.
+    const float pumpAll = 0.1f * float(points.size()) + 0.4f;
+    auto standsOnItsPoint = [&](int level) {
+        const eng::Rect box = list->getLevelButton(level)->getBoundingBox();
+        const eng::Vec2 point = points[size_t(level - 1)];
+        EXPECT_NEAR(box.getMidX(), point.x, 0.01f) << level;
+        EXPECT_NEAR(box.getMinY(), point.y, 0.01f) << level;
+    };
+    seconds(pumpAll);
+    for (int level = 1; level <= list->getLevelCount(); ++level) standsOnItsPoint(level);
+    FrontEnd::hide(LAYER_SELECT_LEVEL);
+    seconds(LayerSelectLevel::LEAVE_TIME + 0.1f);
+    DataManager::getInstance()->updateStar(1, 1, 2);
+    FrontEnd::show(LAYER_SELECT_LEVEL, -1);  // back from winning level 1
+    seconds(LayerSelectLevel::BUILD_DELAY + 4.f);
+    for (int level = 1; level <= 2; ++level) standsOnItsPoint(level);
+}
+
 TEST_F(LevelListTest, ALevelButtonPressedWhileTheLevelStartsOpensNoSecondShop)
 {
     LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
