@@ -68,6 +68,7 @@ public:
     GLView* getOpenGLView() const { return view_.get(); }
     // Installs the view and takes its frame size.
     void setOpenGLView(GLView* view);
+    // A visible size that changes is handed to every scene (onVisibleSizeChanged).
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height);

@@ -104,6 +104,9 @@ public:
     // it), then onEnterTransitionDidFinish; onExit when it leaves. A node
     // outside the running scene keeps its actions, scheduled callbacks and
     // touch listeners paused.
+    // The visible area has changed size (the window was resized): passed on
+    // to the children, in and out of the scene alike.
+    virtual void onVisibleSizeChanged(const Size& visible);
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();

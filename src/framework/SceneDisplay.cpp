@@ -32,6 +32,13 @@ void SceneDisplay::onEnter()
     eng::Scene::onEnter();
 }
 
+void SceneDisplay::onVisibleSizeChanged(const eng::Size& visible)
+{
+    eng::Scene::onVisibleSizeChanged(visible);
+    for (const auto& [id, layer] : layerMap)
+        if (!layer->getParent()) layer->onVisibleSizeChanged(visible);
+}
+
 bool SceneDisplay::insertLayer(LAYER_ID id, LayerDisplay* layer)
 {
     if (id == LAYER_NONE) return false;

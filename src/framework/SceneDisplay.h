@@ -17,6 +17,8 @@ public:
     bool init() override;
     // Becomes the scene that panels are shown on, then enters.
     void onEnter() override;
+    // The scene's nodes, and the panels registered but not shown, follow.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
 
     // Registers `layer` under `id`; false, keeping the map, when the id is
     // taken or none.

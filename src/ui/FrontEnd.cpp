@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
 #include "src/ui/StartGameScene.h"
 
@@ -57,6 +58,12 @@ eng::Vec2 FrontEnd::visibleTopLeft()
 {
     const eng::Director* director = eng::Director::getInstance();
     return director->getVisibleOrigin() + eng::Vec2(0.f, director->getVisibleSize().height);
+}
+
+void FrontEnd::coverVisibleArea(eng::Node* picture)
+{
+    picture->setPosition(visibleCentre());
+    picture->setScale(GameSingleton::getInstance()->getScaleFixWith());
 }
 
 void FrontEnd::placeByCorner(eng::Node* node, const eng::Vec2& corner)

@@ -35,6 +35,9 @@ struct FrontEnd {
 
     static eng::Vec2 visibleCentre();
     static eng::Vec2 visibleTopLeft();
+    // A background picture drawn for 640 points of height: centred on the
+    // visible area and scaled to its height.
+    static void coverVisibleArea(eng::Node* picture);
     // Moves `node` so that its bottom-left corner (at scale 1) lies on `corner`.
     static void placeByCorner(eng::Node* node, const eng::Vec2& corner);
     // The start scene's fading veil to `opacity` in `seconds`.

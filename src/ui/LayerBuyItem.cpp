@@ -182,7 +182,8 @@ bool LayerBuyItem::buildMissionBlock(eng::Node* parent)
 
 bool LayerBuyItem::buildBuyBlock()
 {
-    const eng::Vec2 panel = getBackground()->getBoundingBox().origin;
+    // The panel's corner in the widget window.
+    const eng::Vec2 panel = eng::Vec2() - widgetWindow->getPosition();
     for (size_t i = 0; i < buyButtons.size(); ++i) {
         eng::RefPtr<eng::Button> button = eng::Button::create(BUY_PICTURES[i], "", BUY_DISABLED[i]);
         if (!button || !button->setTitle(std::to_string(WeaponShop::price(WeaponShop::WEAPONS[i])), PopupLook::FONT,

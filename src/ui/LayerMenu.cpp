@@ -44,8 +44,16 @@ bool LayerMenu::init()
     playHome = playButton->getPosition();
     highScoreHome = highScoreButton->getPosition();
     settingsHome = settingsButton->getPosition();
+    keepTo(Keep::TOP, highScoreButton.get());
+    keepTo(Keep::TOP, settingsButton.get());
     widgetWindow->setFocusNavigation(true);
     return true;
+}
+
+void LayerMenu::layout(float rise)
+{
+    highScoreHome.y += rise;
+    settingsHome.y += rise;
 }
 
 eng::RefPtr<eng::ImageView> LayerMenu::addButton(const char* picture, const eng::Vec2& corner)

@@ -130,6 +130,8 @@ bool LayerSelectLand::init()
     backButton->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     FrontEnd::placeByCorner(backButton.get(), FrontEnd::visibleTopLeft() + FrontEnd::CORNER_OFFSET);
     backHome = backButton->getPosition();
+    keepTo(Keep::TOP, backButton.get());
+    keepTo(Keep::TOP, titleBar.get());
     backButton->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     widgetWindow->addChild(backButton.get());
     widgetWindow->setFocusNavigation(true);

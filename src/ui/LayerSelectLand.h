@@ -55,6 +55,7 @@ public:
 
 protected:
     LayerSelectLand() = default;
+    void layout(float rise) override { backHome.y += rise; }
     ~LayerSelectLand() override;
     void select(int land);
     void startSelection(int land);

@@ -90,6 +90,7 @@ bool LayerSelectLevel::init()
     backButton->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     FrontEnd::placeByCorner(backButton.get(), FrontEnd::visibleTopLeft() + FrontEnd::CORNER_OFFSET);
     backHome = backButton->getPosition();
+    keepTo(Keep::TOP, backButton.get());
     backButton->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     widgetWindow->addChild(backButton.get(), 1);
     widgetWindow->setFocusNavigation(true);
@@ -107,6 +108,12 @@ std::string LayerSelectLevel::mapPictureOf(int land)
 eng::Button* LayerSelectLevel::getLevelButton(int level) const
 {
     return level >= 1 && level <= getLevelCount() ? levelButtons[size_t(level - 1)].get() : nullptr;
+}
+
+void LayerSelectLevel::layout(float rise)
+{
+    backHome.y += rise;
+    if (scrollView) scrollView->setContentSize(eng::Director::getInstance()->getVisibleSize());
 }
 
 void LayerSelectLevel::onEnterTransition()

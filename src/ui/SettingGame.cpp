@@ -69,6 +69,7 @@ bool SettingGame::init()
     if (!panel) return false;
     setBackground(panel.get());
     panel->setPosition(FrontEnd::visibleCentre());
+    keepTo(Keep::CENTRE, panel.get());
     widgetWindow->addChild(panel.get());
     if (!buildRows(panel.get())) return false;
 
@@ -77,6 +78,7 @@ bool SettingGame::init()
     backButton->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     FrontEnd::placeByCorner(backButton.get(), FrontEnd::visibleTopLeft() + FrontEnd::CORNER_OFFSET);
     backHome = backButton->getPosition();
+    keepTo(Keep::TOP, backButton.get());
     backButton->setTouchEnabled(true);
     backButton->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     widgetWindow->addChild(backButton.get());

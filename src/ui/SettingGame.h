@@ -45,6 +45,7 @@ public:
 
 protected:
     SettingGame() = default;
+    void layout(float rise) override { backHome.y += rise; }
     bool buildRows(eng::ImageView* panel);
     eng::RefPtr<eng::Slider> addSlider(eng::Node* panel, const eng::Vec2& stripCentre, int volume);
     // GameSingleton and the audio engine take the two volumes.

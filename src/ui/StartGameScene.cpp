@@ -77,8 +77,7 @@ bool StartGameScene::buildPictures()
     const eng::Vec2 origin = director->getVisibleOrigin();
     const eng::Size visible = director->getVisibleSize();
 
-    background->setPosition(FrontEnd::visibleCentre());
-    background->setScale(GameSingleton::getInstance()->getScaleFixWith());
+    FrontEnd::coverVisibleArea(background.get());
     base->addChild(background.get());
     // The logo drops in and out: it stands on its bottom edge.
     logoImage->setAnchorPoint(eng::Vec2(0.5f, 0.f));
@@ -94,6 +93,12 @@ bool StartGameScene::buildPictures()
     fadeBackground->setPosition(origin);
     base->addChild(fadeBackground.get(), FADE_Z);
     return true;
+}
+
+void StartGameScene::onVisibleSizeChanged(const eng::Size& visible)
+{
+    SceneDisplay::onVisibleSizeChanged(visible);
+    FrontEnd::coverVisibleArea(background.get());
 }
 
 void StartGameScene::reload()

@@ -182,9 +182,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     createPlayer();
     createObject();
 
-    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
-    const int bx = int(base.x), by = int(base.y);
-    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
+    placeLandBackground();
 
     if (!createInterface()) return false;
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
@@ -250,6 +248,13 @@ void MainGameScene::centreView(const eng::Vec2& p)
     LayerContainer* layers = getLayerContainer();
     for (eng::Layer* layer : {layers->baseLayer(), layers->gameLayer(), layers->effectLayer()})
         layer->setPosition(view);
+}
+
+void MainGameScene::placeLandBackground()
+{
+    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
+    const int bx = int(base.x), by = int(base.y);
+    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
 }
 
 void MainGameScene::createObject()
@@ -660,6 +665,14 @@ std::optional<uint32_t> MainGameScene::freshSeed()
 {
     if (!seedSource()) return std::nullopt;
     return seedSource()();
+}
+
+void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)
+{
+    SceneDisplay::onVisibleSizeChanged(visible);
+    if (!tileMap || !player) return;
+    centreView(player->getPosition());
+    placeLandBackground();
 }
 
 void MainGameScene::onExit()

@@ -184,6 +184,8 @@ public:
     // A seed from the source; none without one.
     static std::optional<uint32_t> freshSeed();
     void onExit() override;
+    // The view is centred on the player again for the new size.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
 
 protected:
     MainGameScene();
@@ -200,6 +202,8 @@ protected:
     // Centres the base, game and effect layers on `p`, within the map.
     void centreView(const eng::Vec2& p);
     void moveView(const eng::Vec2& by);
+    // The repeating land background, within one tile of the view.
+    void placeLandBackground();
     // Music, then the "READY" banner, then play.
     void startOfPlay();
     void showReadyBanner();

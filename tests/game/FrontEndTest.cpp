@@ -486,6 +486,45 @@ TEST_F(LevelListTest, WinningTheOpenLevelCelebratesItAndUnlocksTheNext)
     EXPECT_FALSE(showsLock(list->getLevelButton(2)));
 }
 
+// The window changes shape while the front end runs: what stands by the top
+// edge stays there, and a popup's buttons stay on its panel, whether the
+// popup was shown before or after.
+TEST_F(LevelListTest, TheScreensFollowTheWindowAsItChangesShape)
+{
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    eng::Director* director = eng::Director::getInstance();
+    auto fromTop = [director](const eng::Node* node) {
+        return director->getVisibleSize().height - node->convertToWorldSpace(eng::Vec2()).y;
+    };
+    auto onItsPanel = [](LayerDisplay* popup, const eng::Node* button) {
+        const eng::Node* panel = popup->getBackground();
+        const eng::Vec2 low = panel->convertToWorldSpace(eng::Vec2());
+        const eng::Vec2 high = panel->convertToWorldSpace(eng::Vec2(panel->getContentSize().width,
+                                                                    panel->getContentSize().height));
+        const eng::Vec2 centre = centreOf(button);
+        return centre.x > low.x && centre.x < high.x && centre.y > low.y && centre.y < high.y;
+    };
+    const float back = fromTop(list->getBackButton());
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    for (const eng::Size window : {eng::Size(800.f, 600.f), eng::Size(1920.f, 1080.f), eng::Size(1000.f, 900.f)}) {
+        SCOPED_TRACE(window.height);
+        director->setFrameSize(window);
+        runner->step();
+        EXPECT_NEAR(fromTop(list->getBackButton()), back, 0.01f);
+        EXPECT_EQ(list->getScrollView()->getContentSize(), director->getVisibleSize());
+        press(list->getLevelButton(1));
+        seconds(1.f);
+        ASSERT_TRUE(shop->isShown());
+        EXPECT_TRUE(onItsPanel(shop, shop->getPlayButton()));
+        for (Weapon weapon : WeaponShop::WEAPONS) EXPECT_TRUE(onItsPanel(shop, shop->getBuyButton(weapon)));
+        director->setFrameSize(eng::Size(1136.f, 640.f));  // and back while it is shown
+        runner->step();
+        EXPECT_TRUE(onItsPanel(shop, shop->getPlayButton()));
+        key(eng::KeyCode::Escape);
+        seconds(0.5f);
+    }
+}
+
 // PLAY in the shop, then a level button pressed while the list is still
 // leaving: nothing opens, input stays off until the level's screen is in
 // place, and what was bought is paid for.

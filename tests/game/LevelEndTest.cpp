@@ -227,6 +227,25 @@ TEST_F(LevelEndTest, BackAndExitReturnToTheScreenBelow)
     EXPECT_TRUE(played("Sound/Effect/ui_quit.mp3"));
 }
 
+// A taller window during play: the menu bar stays along the top, and the
+// pause popup's buttons on its panel.
+TEST_F(LevelEndTest, TheLevelScreenFollowsTheWindowAsItChangesShape)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(800.f, 600.f));
+    runner->step();
+    const float top = director->getVisibleSize().height;
+    touch(PAUSE_BUTTON + eng::Vec2(0.f, top - 640.f));
+    seconds(1.f);
+    PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
+    ASSERT_TRUE(pause->isShown());
+    const eng::Rect panel = pause->getBackground()->getBoundingBox();
+    for (eng::Node* button : {static_cast<eng::Node*>(pause->getRetryButton()),
+                              static_cast<eng::Node*>(pause->getLeaveButton())})
+        EXPECT_TRUE(panel.containsPoint(centreOf(button)));
+    director->setFrameSize(eng::Size(1136.f, 640.f));
+}
+
 TEST_F(LevelEndTest, TheDesktopPauseKeyOpensAndClosesThePausePopup)
 {
     PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
