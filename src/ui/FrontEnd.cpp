@@ -16,12 +16,6 @@ void FrontEnd::setInput(bool on)
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(on);
 }
 
-void FrontEnd::inputOnAfter(eng::Node* node, float seconds)
-{
-    node->runAction(
-        eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([] { setInput(true); })).get());
-}
-
 void FrontEnd::playEffect(const char* file)
 {
     eng::AudioEngine::getInstance()->playEffect(file);

@@ -22,8 +22,6 @@ struct FrontEnd {
 
     // All touch, key and controller input on or off.
     static void setInput(bool on);
-    // Input on after `seconds`, timed by an action of `node`.
-    static void inputOnAfter(eng::Node* node, float seconds);
     static void playEffect(const char* file);
 
     // The panel `id` of the scene on screen, shown with a boxed `sender`

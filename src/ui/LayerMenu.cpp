@@ -87,7 +87,10 @@ void LayerMenu::onEnterTransition()
     playButton->runAction(Animator::mark(playButton.get(), 0.f).get());
     Animator::multiDropDown(DROP_STEP, {highScoreButton.get(), settingsButton.get()}, nullptr);
     FrontEnd::setInput(false);
-    FrontEnd::inputOnAfter(this, INPUT_PAUSE);
+    // While sign-in runs, the sign-in switches input on when it is done.
+    runAction(eng::Sequence::create(eng::DelayTime::create(INPUT_PAUSE), eng::CallFunc::create([] {
+                  if (!StartGameScene::_instance || !StartGameScene::_instance->isSigningIn()) FrontEnd::setInput(true);
+              })).get());
     FrontEnd::fadeBackground(FADE_TIME, FADE_SHOWN);
     widgetWindow->setFocusedWidget(playButton.get());
 }

@@ -217,8 +217,10 @@ void LayerSelectLevel::buildList(const std::vector<eng::Vec2>& points, int sende
     }
 
     // The focus first: it brings its button into the view at once, which
-    // would stop the scroll.
-    const int focus = std::clamp(sender < 0 ? -sender : currentLevelMark, 1, std::max(1, getLevelCount()));
+    // would stop the scroll. After a win it goes to the level the win opened,
+    // if it opened one.
+    const int focus =
+        std::clamp(sender < 0 && !celebratePrevious ? -sender : currentLevelMark, 1, std::max(1, getLevelCount()));
     if (eng::Button* button = getLevelButton(focus); button && button->hasClickListener())
         widgetWindow->setFocusedWidget(button);
     if (sender < 0)

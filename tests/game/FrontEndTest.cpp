@@ -525,6 +525,61 @@ TEST_F(LevelListTest, TheScreensFollowTheWindowAsItChangesShape)
     }
 }
 
+// One focus frame at a time, only while input is on, round what it stands
+// for: none during sign-in, the menu's once signed in, the shop's and not
+// the list's under it, and after a win on the level the win opened.
+TEST_F(LevelListTest, TheFocusFrameShowsWhereKeysGo)
+{
+    launch();
+    LayerMenu* menu = layer<LayerMenu>(LAYER_MENU);
+    seconds(2.f);
+    EXPECT_FALSE(inputOn());
+    EXPECT_FALSE(menu->getWidgetWindow()->isFocusFrameShown());
+    seconds(StartGameScene::POLL_INTERVAL);
+    ASSERT_TRUE(inputOn());
+    EXPECT_TRUE(menu->getWidgetWindow()->isFocusFrameShown());
+    eng::Director::getInstance()->reset();
+    runner->step();
+    delete DataManager::_instance;
+    DataManager::_instance = nullptr;
+
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    EXPECT_TRUE(list->getWidgetWindow()->isFocusFrameShown());
+    key(eng::KeyCode::Enter);  // level 1, focused
+    seconds(1.f);
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    ASSERT_TRUE(shop->isShown());
+    EXPECT_TRUE(shop->getWidgetWindow()->isFocusFrameShown());
+    EXPECT_FALSE(list->getWidgetWindow()->isFocusFrameShown());
+    key(eng::KeyCode::Escape);
+    seconds(0.5f);
+    EXPECT_TRUE(list->getWidgetWindow()->isFocusFrameShown());
+
+    FrontEnd::hide(LAYER_SELECT_LEVEL);
+    seconds(LayerSelectLevel::LEAVE_TIME + 0.1f);
+    DataManager::getInstance()->updateStar(1, 1, 2);
+    FrontEnd::show(LAYER_SELECT_LEVEL, -1);  // back from winning level 1
+    seconds(LayerSelectLevel::BUILD_DELAY + 4.f);
+    EXPECT_EQ(list->getWidgetWindow()->getFocusedWidget(), list->getLevelButton(2));
+}
+
+// On the lands the focus frame goes round the land's own area, not round
+// its picture, which overlaps the others.
+TEST_F(FrontEndTest, TheLandsFocusFrameShowsOneLand)
+{
+    LayerSelectLand* lands = openLands();
+    ASSERT_TRUE(lands->isShown());
+    for (int land = 1; land <= LayerSelectLand::LAND_COUNT; ++land) {
+        SCOPED_TRACE(land);
+        LighterSprite* picture = lands->getLandImage(land);
+        const eng::Rect box = picture->getFocusBox();
+        const eng::Vec2 centre = picture->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY()));
+        EXPECT_EQ(LayerSelectLand::landAt(centre), land);
+        EXPECT_LT(box.size.width * box.size.height,
+                  0.8f * picture->getContentSize().width * picture->getContentSize().height);
+    }
+}
+
 // PLAY in the shop, then a level button pressed while the list is still
 // leaving: nothing opens, input stays off until the level's screen is in
 // place, and what was bought is paid for.
