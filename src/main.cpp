@@ -30,6 +30,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (const std::string fault = assetFolderFault(game.assetRoot); !fault.empty()) exitOnAssetError(fault);
+    if (const std::string missing = missingOfOptions(game); !missing.empty()) {
+        eng::logError(missing);
+        return 2;
+    }
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
     launch.loop.iconFile = game.assetRoot + "/res/GUI/icon.png";

@@ -270,3 +270,24 @@ TEST(CommandLine, AScriptedLevelEndsWhenLeftAndKeepsThePlayersStore)
         EXPECT_EQ(eng::FileUtils::readFile(store.string()).value_or(""), kept);
     }
 }
+
+// A level, script or recording that isn't there is named in one line, with
+// status 2, before any window or display is looked for.
+TEST(CommandLine, WhatTheOptionsNameIsCheckedBeforeAnyWindow)
+{
+    struct Row {
+        std::string args, says;
+    };
+    const Row rows[] = {
+        {"--land 1 --level 11", "land 1 has levels 1 to 10"},
+        {"--land 1 --level 1 --script /no/such/script.txt", "--script /no/such/script.txt: can't be read"},
+        {"--replay /no/such/recording.txt", "--replay /no/such/recording.txt: can't be read"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(QUARVO_GAME), row.args);
+        EXPECT_EQ(r.status, 2);
+        ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+}
