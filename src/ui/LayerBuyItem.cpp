@@ -109,7 +109,8 @@ bool LayerBuyItem::buildContents(eng::ImageView* panel)
     fade->setAnchorPoint(eng::Vec2());
     fade->setPosition(64.f, 130.f);
     panel->addChild(fade.get());
-    if (!titleLabel || !coinLabel || !buildMapBlock(panel) || !buildFreeBlock(panel) || !buildMissionBlock(panel))
+    if (!titleLabel || !coinLabel || !buildMapBlock(panel) || !buildFreeBlock(panel) || !buildMissionBlock(panel) ||
+        !buildLegend(panel))
         return false;
 
     PopupLook::placeWidgetWindow(*this);
@@ -177,6 +178,21 @@ bool LayerBuyItem::buildMissionBlock(eng::Node* parent)
         if (!missionLabels[i]) return false;
         missionLabels[i]->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     }
+    // The diamonds' section ends close after its icon: its number, of one
+    // digit or two, is centred in the room there is.
+    missionLabels[0]->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    missionLabels[0]->setPositionX(DIAMOND_GOAL_X);
+    return true;
+}
+
+bool LayerBuyItem::buildLegend(eng::Node* parent)
+{
+    // What the two numbers of a weapon card are.
+    eng::RefPtr<eng::Label> legend =
+        addLabel(parent, PopupLook::FONT, LEGEND_SIZE, PopupLook::TEXT_COLOR, LEGEND_AT);
+    if (!legend) return false;
+    legend->setString(LEGEND);
+    legend->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     return true;
 }
 

@@ -144,4 +144,6 @@ void StartGameScene::openLevelWhenSignedIn(int land, int level)
 {
     openLand = land;
     openLevel = level;
+    // No menu comes to drop the title logo in, nor to take it away.
+    logoImage->setOpacity(0);
 }

@@ -628,7 +628,7 @@ void MainGameScene::startRecording()
     header.level = levelMap;
     header.levelDigest = levelDigest(land, levelMap, error);
     if (header.levelDigest.empty()) {
-        eng::logError("play isn't recorded: " + error);
+        eng::logLine("play isn't recorded: " + error);
         return;
     }
     header.seed = *randomSeed;

@@ -638,6 +638,7 @@ TEST_F(FrontEndTest, PlayBeforeTheLevelListIsBuiltKeepsInputOffUntilTheLevel)
     launch(1, 1);
     until([this] { return shown(LAYER_BUY_ITEM); }, StartGameScene::RELOAD_DELAY + StartGameScene::POLL_INTERVAL + 1.f);
     ASSERT_TRUE(shown(LAYER_BUY_ITEM));
+    EXPECT_EQ(StartGameScene::_instance->getLogoImage()->getOpacity(), 0);  // no title over the lands later
     seconds(0.4f);
     ASSERT_TRUE(inputOn());
     press(layer<LayerBuyItem>(LAYER_BUY_ITEM)->getPlayButton());
