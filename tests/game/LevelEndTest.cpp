@@ -227,6 +227,19 @@ TEST_F(LevelEndTest, BackAndExitReturnToTheScreenBelow)
     EXPECT_TRUE(played("Sound/Effect/ui_quit.mp3"));
 }
 
+// Escape on the failure popup is its "Back", as a controller's B is.
+TEST_F(LevelEndTest, EscapeOnTheFailurePopupGoesBack)
+{
+    scene->setGameOver();
+    seconds(4.5f);
+    ASSERT_TRUE(popup<PopupLevelFailed>(LAYER_LEVEL_FAILED)->isShown());
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(eng::KeyCode::Escape, true);
+    events->dispatchKey(eng::KeyCode::Escape, false);
+    runner->step(2);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), below.get());
+}
+
 // A taller window during play: the menu bar stays along the top, and the
 // pause popup's buttons on its panel.
 TEST_F(LevelEndTest, TheLevelScreenFollowsTheWindowAsItChangesShape)
