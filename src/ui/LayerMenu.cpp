@@ -133,6 +133,8 @@ void LayerMenu::onClick(eng::Widget* sender)
     } else if (sender == highScoreButton.get()) {
         NativeUtils::sendAnalytics("Show Leaderboards");
         NativeUtils::showLeaderboard(DataManager::leaderboardId);
+        // Our own count of the stars, over the menu: the desktop has no leaderboard screen.
+        FrontEnd::show(LAYER_BEST_STARS);
         FrontEnd::playEffect(FrontEnd::BUTTON_SOUND);
     }
 }

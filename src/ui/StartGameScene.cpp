@@ -7,6 +7,7 @@
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
+#include "src/ui/BestStars.h"
 #include "src/ui/ConnectionError.h"
 #include "src/ui/FrontEnd.h"
 #include "src/ui/LayerBuyItem.h"
@@ -56,7 +57,7 @@ bool StartGameScene::insertLayers()
     eng::RefPtr<ConnectionError> connectionError = ConnectionError::create();
     const eng::RefPtr<LayerDisplay> layers[] = {
         LayerMenu::create(),   LayerSelectLand::create(), LayerSelectLevel::create(), SettingGame::create(),
-        LayerLoading::create(), LayerBuyItem::create(),    connectionError,
+        LayerLoading::create(), LayerBuyItem::create(),    connectionError,          BestStars::create(),
     };
     for (const eng::RefPtr<LayerDisplay>& layer : layers)
         if (!layer) return false;

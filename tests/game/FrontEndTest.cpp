@@ -10,6 +10,7 @@
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 #include "src/framework/TransitionManager.h"
+#include "src/ui/BestStars.h"
 #include "src/ui/ConnectionError.h"
 #include "src/ui/FrontEnd.h"
 #include "src/ui/LayerBuyItem.h"
@@ -523,6 +524,27 @@ TEST_F(LevelListTest, TheScreensFollowTheWindowAsItChangesShape)
         key(eng::KeyCode::Escape);
         seconds(0.5f);
     }
+}
+
+// The trophy shows the stars won, land by land and in all; Escape closes it.
+TEST_F(FrontEndTest, TheTrophyShowsTheStarsWon)
+{
+    services->LocalServices::updateData("userData", R"({"level_1_1":3,"level_2_1":1,"level_1_3":2})");
+    signedIn();
+    press(layer<LayerMenu>(LAYER_MENU)->getHighScoreButton());
+    seconds(1.f);
+    BestStars* stars = layer<BestStars>(LAYER_BEST_STARS);
+    ASSERT_TRUE(stars->isShown());
+    const int levels = shippedLevelCount(1);
+    EXPECT_EQ(stars->getLines()[0]->getString(), "Land 1: 4 of " + std::to_string(3 * levels));
+    EXPECT_EQ(stars->getLines()[2]->getString(), "Land 3: 2 of " + std::to_string(3 * shippedLevelCount(3)));
+    int all = 0;
+    for (int land = 1; land <= 5; ++land) all += 3 * shippedLevelCount(land);
+    EXPECT_EQ(stars->getLines()[5]->getString(), "In all: 6 of " + std::to_string(all));
+    key(eng::KeyCode::Escape);
+    seconds(0.5f);
+    EXPECT_FALSE(stars->isShown());
+    EXPECT_TRUE(shown(LAYER_MENU));
 }
 
 // One focus frame at a time, only while input is on, round what it stands
