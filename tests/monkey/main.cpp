@@ -29,17 +29,18 @@ namespace {
 
 const char* const USAGE =
     "usage: quarvo-monkey [--steps N] [--seed S]\n"
-    "Starts the game at its loading screen, headless, with an empty store in\n"
-    "memory, and takes N steps (default 20000) from seed S (default 1): each\n"
-    "a tap on a widget that takes one, a tap anywhere, a key or a controller\n"
-    "button, then 1 to 30 frames. Levels are played, won, lost, left and\n"
-    "started again as the presses lead. After every step it checks that\n"
+    "Starts the game at its loading screen, headless, with a store in memory\n"
+    "holding 100000 coins and nothing else, and takes N steps (default 20000)\n"
+    "from seed S (default 1): each a tap on a widget that takes one, a tap\n"
+    "anywhere, a key or a controller button, then 1 to 30 frames. Levels are\n"
+    "played, won, lost, left and started again as the presses lead. After every step it checks that\n"
     "input has not been off for more than 8 seconds, that the stored coins\n"
     "are the start plus the credits for stars less what was bought, and that\n"
     "no level's stars and no total fell. A fault is printed with the step;\n"
     "the status is 1 when there was one. Ends with one line of figures.\n";
 
 constexpr float INPUT_OFF_LIMIT = 8.f;
+constexpr std::int64_t STARTING_COINS = 100000;
 
 struct Options {
     uint64_t steps = 20000;
@@ -209,7 +210,7 @@ private:
         if (inputOff_ == 0.f) inputFaultTold_ = false;
 
         const std::int64_t credited = storedInt(store_, LocalServices::kCreditedKey);
-        const std::int64_t expected = LocalServices::kStartingCoins + credited * LocalServices::kCoinsPerStar - spent_;
+        const std::int64_t expected = STARTING_COINS + credited * LocalServices::kCoinsPerStar - spent_;
         const std::int64_t coins = storedInt(store_, "coins");
         if (store_.find("coins") && coins != expected && coins != lastWrongCoins_) {
             lastWrongCoins_ = coins;
@@ -271,7 +272,9 @@ int main(int argc, char** argv)
     files->setWritablePath(data.string() + "/");
     eng::TextureCache::getInstance()->setTextureKey(QUARVO_TEXTURE_KEY);
     eng::RecordingAudioEngine::install();
+    // Enough coins to buy again and again.
     auto owned = std::make_unique<ValueStore>();
+    owned->set("coins", std::int64_t{STARTING_COINS});
     ValueStore& store = *owned;
     NativeUtils::setServices(std::make_unique<LocalServices>(std::move(owned)));
     std::mt19937 seeds(options.seed);
