@@ -140,6 +140,8 @@ eng::RefPtr<eng::Slider> SettingGame::addSlider(eng::Node* panel, const eng::Vec
     if (!slider) return nullptr;
     slider->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     slider->setPosition(stripCentre + eng::Vec2(SLIDER_SHIFT, 0.f));
+    // Volume 0 at the bar's left end.
+    slider->setLowest(LOWEST_POSITION);
     slider->setValue(positionForVolume(volume));
     slider->setValueListener([this](eng::Slider* sender, int) { onValueChanged(sender); });
     panel->addChild(slider.get(), ROW_Z);
@@ -158,7 +160,6 @@ void SettingGame::applyVolumes() const
 
 void SettingGame::onValueChanged(eng::Slider* slider)
 {
-    if (slider->getValue() < LOWEST_POSITION) slider->setValue(LOWEST_POSITION);
     const int volume = viewFromValue(slider->getValue() - LOWEST_POSITION);
     (slider == soundSlider.get() ? soundValue : musicValue) = volume;
     applyVolumes();

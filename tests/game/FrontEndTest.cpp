@@ -361,6 +361,7 @@ TEST_F(FrontEndTest, SettingsAreHeardAtOnceAndSavedByTheBackButton)
     runner->touch(eng::TouchPhase::Ended, leftEnd);
     runner->step();
     EXPECT_EQ(music->getValue(), 16);
+    EXPECT_NEAR(music->getKnob()->getPositionX(), 0.f, 0.01f);  // at the bar's end, not short of it
     EXPECT_EQ(settings->getMusicValue(), 0);
     EXPECT_EQ(GameSingleton::getInstance()->musicVolume, 0);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.f);
