@@ -156,8 +156,9 @@ private:
     {
         eng::EventDispatcher* events = director.getEventDispatcher();
         const unsigned kind = random_() % 10;
-        if (kind < 5) {
-            std::vector<eng::Widget*> widgets = clickableWidgets(*director.getRunningScene());
+        eng::Scene* scene = director.getRunningScene();  // none before the first frame
+        if (kind < 5 && scene) {
+            std::vector<eng::Widget*> widgets = clickableWidgets(*scene);
             std::erase_if(widgets, [](eng::Widget* w) { return !shownOnScreen(w); });
             if (!widgets.empty()) {
                 const eng::Vec2 at = centreOf(widgets[random_() % widgets.size()]);
