@@ -33,14 +33,17 @@ const char* const USAGE =
     "holding 100000 coins and nothing else, and takes N steps (default 20000)\n"
     "from seed S (default 1): each a tap on a widget that takes one, a tap\n"
     "anywhere, a key or a controller button, then 1 to 30 frames. Levels are\n"
-    "played, won, lost, left and started again as the presses lead. After every step it checks that\n"
-    "input has not been off for more than 8 seconds, that the stored coins\n"
-    "are the start plus the credits for stars less what was bought, and that\n"
-    "no level's stars and no total fell. A fault is printed with the step;\n"
+    "played, lost, left and started again as the presses lead; one step in\n"
+    "150 during play wins the level as if its door had been reached. After\n"
+    "every step it checks that input has not been off for more than 8\n"
+    "seconds, that the stored coins are the start plus the credits for stars\n"
+    "less what was bought, and that no level's stars and no total fell. A fault is printed with the step;\n"
     "the status is 1 when there was one. Ends with one line of figures.\n";
 
 constexpr float INPUT_OFF_LIMIT = 8.f;
 constexpr std::int64_t STARTING_COINS = 100000;
+// One step in this many during play wins the level.
+constexpr unsigned WIN_ONE_IN = 150;
 
 struct Options {
     uint64_t steps = 20000;
@@ -146,7 +149,7 @@ public:
             checkStars(step);
         }
         std::cout << "{\"steps\":" << options_.steps << ",\"frames\":" << frames_ << ",\"levelStarts\":" << starts_
-                  << ",\"won\":" << won_ << ",\"lost\":" << lost_ << ",\"spent\":" << spent_
+                  << ",\"won\":" << won_ << ",\"winsGiven\":" << winsGiven_ << ",\"lost\":" << lost_ << ",\"spent\":" << spent_
                   << ",\"faults\":" << faults_ << "}\n";
         return faults_ == 0 ? 0 : 1;
     }
@@ -154,6 +157,16 @@ public:
 private:
     void act(eng::Director& director)
     {
+        // Random presses seldom reach a door: now and then a level in play is
+        // won as if its door had been reached, so that stars, credits and the
+        // level list's celebration come too.
+        MainGameScene* level = MainGameScene::_instance;
+        if (level && director.getRunningScene() == level && !level->isPaused() && !level->isGameWon() &&
+            !level->isGameOver() && random_() % WIN_ONE_IN == 0) {
+            level->setGameWin();
+            ++winsGiven_;
+            return;
+        }
         eng::EventDispatcher* events = director.getEventDispatcher();
         const unsigned kind = random_() % 10;
         eng::Scene* scene = director.getRunningScene();  // none before the first frame
@@ -250,7 +263,7 @@ private:
     std::mt19937 random_;
     MainGameScene* level_ = nullptr;
     bool ended_ = false;
-    uint64_t frames_ = 0, starts_ = 0, won_ = 0, lost_ = 0, faults_ = 0;
+    uint64_t frames_ = 0, starts_ = 0, won_ = 0, lost_ = 0, winsGiven_ = 0, faults_ = 0;
     std::int64_t spent_ = 0, bestTotal_ = 0, lastWrongCoins_ = -1;
     float inputOff_ = 0.f;
     bool inputFaultTold_ = false;
