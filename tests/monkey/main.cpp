@@ -34,16 +34,21 @@ const char* const USAGE =
     "from seed S (default 1): each a tap on a widget that takes one, a tap\n"
     "anywhere, a key or a controller button, then 1 to 30 frames. Levels are\n"
     "played, lost, left and started again as the presses lead; one step in\n"
-    "150 during play wins the level as if its door had been reached. After\n"
-    "every step it checks that input has not been off for more than 8\n"
-    "seconds, that the stored coins are the start plus the credits for stars\n"
-    "less what was bought, and that no level's stars and no total fell. A fault is printed with the step;\n"
-    "the status is 1 when there was one. Ends with one line of figures.\n";
+    "150 during play wins the level as if its door had been reached, and one\n"
+    "in 100 gives the window another shape (800x600, 1000x900, 1136x640,\n"
+    "1920x1080 or 640x960). After every step it checks that input has not\n"
+    "been off for more than 8 seconds, that the stored coins are the start\n"
+    "plus the credits for stars less what was bought, and that no level's\n"
+    "stars and no total fell. A fault is printed with the step; the status\n"
+    "is 1 when there was one. Ends with one line of figures.\n";
 
 constexpr float INPUT_OFF_LIMIT = 8.f;
 constexpr std::int64_t STARTING_COINS = 100000;
 // One step in this many during play wins the level.
 constexpr unsigned WIN_ONE_IN = 150;
+// One step in this many gives the window another shape.
+constexpr unsigned RESIZE_ONE_IN = 100;
+const eng::Size WINDOWS[] = {{800.f, 600.f}, {1000.f, 900.f}, {1136.f, 640.f}, {1920.f, 1080.f}, {640.f, 960.f}};
 
 struct Options {
     uint64_t steps = 20000;
@@ -149,7 +154,7 @@ public:
             checkStars(step);
         }
         std::cout << "{\"steps\":" << options_.steps << ",\"frames\":" << frames_ << ",\"levelStarts\":" << starts_
-                  << ",\"won\":" << won_ << ",\"winsGiven\":" << winsGiven_ << ",\"lost\":" << lost_ << ",\"spent\":" << spent_
+                  << ",\"won\":" << won_ << ",\"winsGiven\":" << winsGiven_ << ",\"resizes\":" << resizes_ << ",\"lost\":" << lost_ << ",\"spent\":" << spent_
                   << ",\"faults\":" << faults_ << "}\n";
         return faults_ == 0 ? 0 : 1;
     }
@@ -165,6 +170,12 @@ private:
             !level->isGameOver() && random_() % WIN_ONE_IN == 0) {
             level->setGameWin();
             ++winsGiven_;
+            return;
+        }
+        // The window changes shape now and then, a phone turned on its side among them.
+        if (random_() % RESIZE_ONE_IN == 0) {
+            director.setFrameSize(WINDOWS[random_() % std::size(WINDOWS)]);
+            ++resizes_;
             return;
         }
         eng::EventDispatcher* events = director.getEventDispatcher();
@@ -263,7 +274,7 @@ private:
     std::mt19937 random_;
     MainGameScene* level_ = nullptr;
     bool ended_ = false;
-    uint64_t frames_ = 0, starts_ = 0, won_ = 0, lost_ = 0, winsGiven_ = 0, faults_ = 0;
+    uint64_t frames_ = 0, starts_ = 0, won_ = 0, lost_ = 0, winsGiven_ = 0, resizes_ = 0, faults_ = 0;
     std::int64_t spent_ = 0, bestTotal_ = 0, lastWrongCoins_ = -1;
     float inputOff_ = 0.f;
     bool inputFaultTold_ = false;
