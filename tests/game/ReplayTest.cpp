@@ -14,6 +14,7 @@
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/Recording.h"
 #include "src/replay/RecordingStore.h"
+#include "src/replay/ReplayPanel.h"
 #include "src/replay/StateHash.h"
 #include "src/world/TileId.h"
 
@@ -300,6 +301,50 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
+}
+
+// The window's playback of a recording: the playback strip's line once it
+// has come to the recording's end; empty when it never does.
+std::string windowVerdict(const std::string& recording, unsigned frames)
+{
+    TempFolder folder;
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    GameOptions options;
+    options.replayFile = recording;
+    eng::HeadlessRunner runner;
+    AppDelegate app(options);
+    if (!runner.launch(app) || !MainGameScene::_instance) return "";
+    ReplayPanel* panel = nullptr;
+    for (eng::Node* child : MainGameScene::_instance->getChildren())
+        if (auto* found = dynamic_cast<ReplayPanel*>(child)) panel = found;
+    if (!panel) return "";
+    for (unsigned frame = 0; frame < frames + 5 && !panel->isAtEnd(); ++frame) runner.step();
+    const std::string line = panel->isAtEnd() ? panel->getStatusText() : "";
+    eng::FileUtils::getInstance()->setWritablePath("");
+    return line;
+}
+
+// Recordings cut while the clock runs, a frame before, at and after the end
+// of its first second: the window's playback and the runner both find the
+// recorded state. (The player stands still: what the enemies and the clock
+// do in a second doesn't depend on the animations this process has loaded.)
+TEST(Replay, TheWindowAndTheRunnerAgreeOnRecordingsCutAtAnyFrame)
+{
+    Scratch scratch;
+    for (const unsigned frames : {59u, 60u, 61u}) {
+        const std::string cut = scratch.file("cut" + std::to_string(frames) + ".txt");
+        const SimRun recorded = simulate({"--land", "1", "--level", "9", "--seed", "7", "--frames",
+                                          std::to_string(frames), "--record", cut});
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        rapidjson::Document end;
+        end.Parse(last(recorded).c_str());
+        ASSERT_TRUE(end["menuBar"]["clockRunning"].GetBool()) << frames;
+
+        const SimRun replayed = simulate({"--replay", cut});
+        EXPECT_EQ(replayed.status, 0) << frames << ": " << replayed.err;
+        const std::string verdict = windowVerdict(cut, frames);
+        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << frames << ": " << verdict;
+    }
 }
 
 TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)
