@@ -356,7 +356,8 @@ void Player::updateSkills()
 
 bool Player::destroy()
 {
-    if (scene()->isGameOver()) return false;
+    // A level lost, or won through the door, takes no more hits.
+    if (scene()->isGameOver() || scene()->isGameWon()) return false;
     objectPushing = nullptr;
     if (!invulnerable) {
         --currentHp;

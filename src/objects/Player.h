@@ -35,8 +35,8 @@ public:
     void inputUpdate() override;
     // The invulnerability clock, then what the cell being entered holds.
     bool worldUpdate() override;
-    // A hit: a life (unless just hit), a snap to the cell and a blast.
-    // The player stays in play; false.
+    // A hit: a life (unless just hit), a snap to the cell and a blast; nothing
+    // once the level is lost or won. The player stays in play; false.
     bool destroy() override;
     // The character blast around the player's cell.
     void onDestroyObject() override;
