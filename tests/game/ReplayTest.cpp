@@ -303,8 +303,9 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
 }
 
-// The window's playback of a recording: the playback strip's line once it
-// has come to the recording's end; empty when it never does.
+// The window's playback of a recording, the grid checked every frame: the
+// playback strip's line once it has come to the recording's end; empty when
+// it never does.
 std::string windowVerdict(const std::string& recording, unsigned frames)
 {
     TempFolder folder;
@@ -318,7 +319,10 @@ std::string windowVerdict(const std::string& recording, unsigned frames)
     for (eng::Node* child : MainGameScene::_instance->getChildren())
         if (auto* found = dynamic_cast<ReplayPanel*>(child)) panel = found;
     if (!panel) return "";
-    for (unsigned frame = 0; frame < frames + 5 && !panel->isAtEnd(); ++frame) runner.step();
+    for (unsigned frame = 0; frame < frames + 5 && !panel->isAtEnd(); ++frame) {
+        runner.step();
+        for (const std::string& fault : gridFaults(*MainGameScene::_instance)) ADD_FAILURE() << fault;
+    }
     const std::string line = panel->isAtEnd() ? panel->getStatusText() : "";
     eng::FileUtils::getInstance()->setWritablePath("");
     return line;
