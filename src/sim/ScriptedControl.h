@@ -10,8 +10,8 @@ class MainGameScene;
 // Plays a runner script or a recording into the game scene it is added to.
 // Each frame, before the scene's tick, it applies the commands of that
 // frame (counted in frames of play) and then, while the stick is held,
-// steers the player as the control stick does. What the window would not
-// take at that moment is dropped.
+// steers the player as the control stick does. Once the level is over it
+// drops what the window's devices could not send then (see takes).
 class ScriptedControl : public eng::Node {
 public:
     static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script);
