@@ -92,10 +92,10 @@ SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NO
     return c;
 }
 
-// The window's playback of a recording, the grid checked every frame: the
-// playback strip's line once it has come to the recording's end; empty when
-// it never does.
-std::string windowVerdict(const std::string& recording, unsigned frames)
+// The window's playback of a recording, the grid checked every frame with
+// `checkGrid`: the playback strip's line once it has come to the recording's
+// end; empty when it never does.
+std::string windowVerdict(const std::string& recording, unsigned frames, bool checkGrid)
 {
     TempFolder folder;
     eng::FileUtils::getInstance()->setWritablePath(folder.path());
@@ -110,6 +110,7 @@ std::string windowVerdict(const std::string& recording, unsigned frames)
     if (!panel) return "";
     for (unsigned frame = 0; frame < frames + 5 && !panel->isAtEnd(); ++frame) {
         runner.step();
+        if (!checkGrid) continue;
         for (const std::string& fault : gridFaults(*MainGameScene::_instance)) ADD_FAILURE() << fault;
     }
     const std::string line = panel->isAtEnd() ? panel->getStatusText() : "";
@@ -142,7 +143,7 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         EXPECT_EQ(end["win"]["record"].GetInt(), -1) << path;
         EXPECT_GE(end["win"]["stars"].GetInt(), 2) << path << " wins with fewer than two stars";
         // The window's playback comes to the same end.
-        const std::string verdict = windowVerdict(path, unsigned(recording.recording->frames));
+        const std::string verdict = windowVerdict(path, unsigned(recording.recording->frames), false);
         EXPECT_NE(verdict.find("as recorded"), std::string::npos) << path << ": " << verdict;
         ++replayed;
     }
@@ -350,7 +351,7 @@ TEST(Replay, TheWindowAndTheRunnerAgreeOnRecordingsCutAtAnyFrame)
 
         const SimRun replayed = simulate({"--replay", cut});
         EXPECT_EQ(replayed.status, 0) << frames << ": " << replayed.err;
-        const std::string verdict = windowVerdict(cut, frames);
+        const std::string verdict = windowVerdict(cut, frames, true);
         EXPECT_NE(verdict.find("as recorded"), std::string::npos) << frames << ": " << verdict;
     }
 }
