@@ -148,17 +148,31 @@ bool decodeWithSdl(const std::string& bytes, const char* type, SDL_Surface* (*lo
 bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::string& error)
 {
     if (TextureCipher::hasMagic(bytes)) return TextureCipher::decode(bytes, key, out, error);
+    int width = 0, height = 0;
+    if (!readSize(bytes, width, height, error)) return false;
+    if (isPng(bytes)) return decodeWithSdl(bytes, "PNG", IMG_LoadPNG_RW, out, error);
+    return decodeWithSdl(bytes, "JPG", IMG_LoadJPG_RW, out, error);
+}
+
+bool readSize(const std::string& bytes, int& width, int& height, std::string& error)
+{
     uint32_t w = 0, h = 0;
-    if (isPng(bytes)) {
+    if (TextureCipher::hasMagic(bytes)) {
+        TextureCipher::Header header;
+        if (!TextureCipher::readHeader(bytes, header, error)) return false;
+        w = header.width;
+        h = header.height;
+    } else if (isPng(bytes)) {
         if (!pngSize(bytes, w, h, error) || !checkSide(w, h, error)) return false;
-        return decodeWithSdl(bytes, "PNG", IMG_LoadPNG_RW, out, error);
-    }
-    if (isJpeg(bytes)) {
+    } else if (isJpeg(bytes)) {
         if (!jpegSize(bytes, w, h, error) || !checkSide(w, h, error)) return false;
-        return decodeWithSdl(bytes, "JPG", IMG_LoadJPG_RW, out, error);
+    } else {
+        error = bytes.empty() ? "file is empty" : "not a PNG, JPEG or enciphered texture";
+        return false;
     }
-    error = bytes.empty() ? "file is empty" : "not a PNG, JPEG or enciphered texture";
-    return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 void premultiplyAlpha(Image& image)

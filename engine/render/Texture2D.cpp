@@ -9,10 +9,9 @@
 
 namespace eng {
 
-RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
+RefPtr<Texture2D> Texture2D::createSizeOnly(int width, int height)
 {
-    const bool gpu = gl::ready();
-    const int limit = gpu ? std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE) : TextureCipher::MAX_SIDE;
+    const int limit = keepsSizeOnly() ? TextureCipher::MAX_SIDE : std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE);
     if (width > limit || height > limit) {
         logError("texture: " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
                  std::to_string(limit) + " pixels a side");
@@ -21,7 +20,18 @@ RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
     RefPtr<Texture2D> texture(new Texture2D());
     texture->width_ = width;
     texture->height_ = height;
-    if (!gpu) return texture;
+    return texture;
+}
+
+bool Texture2D::keepsSizeOnly()
+{
+    return !gl::ready();
+}
+
+RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
+{
+    RefPtr<Texture2D> texture = createSizeOnly(width, height);
+    if (!texture || keepsSizeOnly()) return texture;
 
     GLuint name = 0;
     gl::GenTextures(1, &name);

@@ -27,6 +27,12 @@ public:
     // keeps the size only. Null (logged) for an empty or inconsistent image
     // or one larger than the context allows.
     static RefPtr<Texture2D> createWithImage(const Image& image);
+    // A texture of that size without pixels, for where nothing is drawn
+    // (see keepsSizeOnly); null (logged) when larger than allowed.
+    static RefPtr<Texture2D> createSizeOnly(int width, int height);
+    // True with no GL context current (headless): textures then keep their
+    // size alone, so a picture's header is all that needs reading.
+    static bool keepsSizeOnly();
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }

@@ -12,6 +12,7 @@ struct TextureCache::Job {
     std::string name;     // as asked for, for messages
     std::string fullPath; // cache key; empty when the file wasn't found
     TextureKey key{};
+    bool sizeOnly = false;  // see Texture2D::keepsSizeOnly, asked on the main thread
     std::function<void(Texture2D*)> done;
     RefPtr<Texture2D> cached;  // already in the cache when asked for
     Image image;
@@ -20,17 +21,25 @@ struct TextureCache::Job {
 
 namespace {
 
-// Reads and decodes one file to premultiplied pixels; false with the fault.
-bool loadPixels(const std::string& fullPath, const TextureKey& key, Image& image, std::string& error)
+// Reads one file: decoded to premultiplied pixels, or with `sizeOnly` its
+// size from the header and no pixels. False with the fault.
+bool loadPicture(const std::string& fullPath, const TextureKey& key, bool sizeOnly, Image& image, std::string& error)
 {
     std::optional<std::string> bytes = FileUtils::getInstance()->getContents(fullPath);
     if (!bytes) {
         error = "can't be read";
         return false;
     }
+    if (sizeOnly) return ImageCodec::readSize(*bytes, image.width, image.height, error);
     if (!ImageCodec::decode(*bytes, key, image, error)) return false;
     ImageCodec::premultiplyAlpha(image);
     return true;
+}
+
+// The texture of what loadPicture read.
+RefPtr<Texture2D> textureOf(const Image& image, bool sizeOnly)
+{
+    return sizeOnly ? Texture2D::createSizeOnly(image.width, image.height) : TexturePage::addPicture(image);
 }
 
 } // namespace
@@ -67,9 +76,10 @@ Texture2D* TextureCache::addImage(const std::string& path)
     auto it = textures_.find(full);
     if (it != textures_.end()) return it->second.get();
 
+    const bool sizeOnly = Texture2D::keepsSizeOnly();
     Image image;
-    if (!loadImage(path, image)) return nullptr;
-    RefPtr<Texture2D> texture = TexturePage::addPicture(image);
+    if (!load(path, sizeOnly, image)) return nullptr;
+    RefPtr<Texture2D> texture = textureOf(image, sizeOnly);
     if (!texture) return nullptr;
     textures_[full] = texture;
     return texture.get();
@@ -77,9 +87,23 @@ Texture2D* TextureCache::addImage(const std::string& path)
 
 bool TextureCache::loadImage(const std::string& path, Image& image) const
 {
+    return load(path, false, image);
+}
+
+bool TextureCache::loadSize(const std::string& path, int& width, int& height) const
+{
+    Image image;
+    if (!load(path, true, image)) return false;
+    width = image.width;
+    height = image.height;
+    return true;
+}
+
+bool TextureCache::load(const std::string& path, bool sizeOnly, Image& image) const
+{
     const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     std::string error = "file not found";
-    if (full.empty() || !loadPixels(full, key_, image, error)) {
+    if (full.empty() || !loadPicture(full, key_, sizeOnly, image, error)) {
         logError("texture " + path + ": " + error);
         return false;
     }
@@ -92,6 +116,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     job->name = path;
     job->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     job->key = key_;
+    job->sizeOnly = Texture2D::keepsSizeOnly();
     job->done = std::move(done);
     if (job->fullPath.empty()) {
         job->error = "file not found";
@@ -119,7 +144,7 @@ void TextureCache::workerLoop()
         std::unique_ptr<Job> job = std::move(pending_.front());
         pending_.pop_front();
         lock.unlock();
-        if (!loadPixels(job->fullPath, job->key, job->image, job->error) && job->error.empty())
+        if (!loadPicture(job->fullPath, job->key, job->sizeOnly, job->image, job->error) && job->error.empty())
             job->error = "can't be decoded";
         lock.lock();
         finished_.push_back(std::move(job));
@@ -144,7 +169,7 @@ void TextureCache::processAsyncResults()
             texture = job->cached.get();
         } else if (auto it = textures_.find(job->fullPath); it != textures_.end()) {
             texture = it->second.get();
-        } else if (RefPtr<Texture2D> made = TexturePage::addPicture(job->image)) {
+        } else if (RefPtr<Texture2D> made = textureOf(job->image, job->sizeOnly)) {
             textures_[job->fullPath] = made;
             texture = made.get();
         }

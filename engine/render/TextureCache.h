@@ -28,10 +28,14 @@ public:
     ~TextureCache();
 
     // Null (and one logged error naming the file) when it can't be read.
+    // Headless (see Texture2D::keepsSizeOnly) only the picture's header is read.
     Texture2D* addImage(const std::string& path);
     // The picture's premultiplied pixels, decoded as addImage would but not
     // cached; false (and one logged error naming the file) when it can't be read.
     bool loadImage(const std::string& path, Image& image) const;
+    // The picture's size from its header (see ImageCodec::readSize); false
+    // (and one logged error naming the file) when it can't be read.
+    bool loadSize(const std::string& path, int& width, int& height) const;
     // Decodes on a worker thread; the callback runs on the main thread from
     // a later frame (see processAsyncResults), with null when the file
     // can't be read.
@@ -49,6 +53,8 @@ private:
     struct Job;
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    // loadImage, or only the size with `sizeOnly`.
+    bool load(const std::string& path, bool sizeOnly, Image& image) const;
     void workerLoop();
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;

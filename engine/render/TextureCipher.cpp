@@ -102,7 +102,7 @@ std::string encode(const Image& image, const TextureKey& key)
     return out;
 }
 
-bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::string& error)
+bool readHeader(const std::string& bytes, Header& out, std::string& error)
 {
     if (bytes.size() < HEADER_SIZE || !hasMagic(bytes)) {
         error = "not an enciphered texture (header missing or short)";
@@ -118,7 +118,6 @@ bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::st
                 std::to_string(MAX_SIDE) + " pixels a side)";
         return false;
     }
-    const uint64_t nonce = getU64(bytes, 16);
     const uint32_t payload = getU32(bytes, 24);
     const size_t have = bytes.size() - HEADER_SIZE;
     if (payload != have) {
@@ -126,22 +125,34 @@ bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::st
                 " present (" + (have < payload ? "truncated" : "trailing data") + ")";
         return false;
     }
+    out.width = width;
+    out.height = height;
+    out.nonce = getU64(bytes, 16);
+    out.checksum = getU32(bytes, 28);
+    return true;
+}
+
+bool decode(const std::string& bytes, const TextureKey& key, Image& out, std::string& error)
+{
+    Header header;
+    if (!readHeader(bytes, header, error)) return false;
+    const size_t have = bytes.size() - HEADER_SIZE;
     std::string plain = bytes;
-    applyKeystream(plain.data() + HEADER_SIZE, have, key, nonce);
-    if (crc(plain, HEADER_SIZE) != getU32(bytes, 28)) {
+    applyKeystream(plain.data() + HEADER_SIZE, have, key, header.nonce);
+    if (crc(plain, HEADER_SIZE) != header.checksum) {
         error = "checksum mismatch (wrong texture key or damaged file)";
         return false;
     }
 
     std::string inflateError;
     const std::optional<std::string> pixels =
-        inflateExact(std::string_view(plain).substr(HEADER_SIZE), size_t(width) * height * 4, inflateError);
+        inflateExact(std::string_view(plain).substr(HEADER_SIZE), size_t(header.width) * header.height * 4, inflateError);
     if (!pixels) {
         error = "damaged pixel data (" + inflateError + ")";
         return false;
     }
-    out.width = int(width);
-    out.height = int(height);
+    out.width = int(header.width);
+    out.height = int(header.height);
     out.rgba.assign(pixels->begin(), pixels->end());
     return true;
 }

@@ -34,6 +34,18 @@ constexpr size_t HEADER_SIZE = 32;
 constexpr int MAX_SIDE = 8192;
 
 bool hasMagic(const std::string& bytes);
+
+// The fixed fields of a file, checked against the file's length.
+struct Header {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint64_t nonce = 0;
+    uint32_t checksum = 0;
+};
+// The header alone, without deciphering; false with a description of the
+// fault in `error` (short, another version, a bad size, a payload of another
+// length than the file's rest).
+bool readHeader(const std::string& bytes, Header& out, std::string& error);
 // Enciphers straight-alpha pixels. The nonce is taken from the content, so
 // the same picture and key give the same file.
 std::string encode(const Image& image, const TextureKey& key);

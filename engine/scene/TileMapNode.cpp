@@ -64,13 +64,29 @@ CellRange cellsTouching(const Rect& area, const TileMapData& data)
 // blends the tile with itself.
 constexpr int GUTTER = 1;
 
+// Rows of tiles in a sheet `sheetHeight` pixels high.
+int tileRows(int sheetHeight, const TmxTileset& ts)
+{
+    return std::max(1, (sheetHeight - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing));
+}
+
+int extrudedWidth(const TmxTileset& ts)
+{
+    return ts.columns * (ts.tileWidth + 2 * GUTTER);
+}
+
+int extrudedHeight(int sheetHeight, const TmxTileset& ts)
+{
+    return tileRows(sheetHeight, ts) * (ts.tileHeight + 2 * GUTTER);
+}
+
 Image extrudeTiles(const Image& sheet, const TmxTileset& ts)
 {
     const int tw = ts.tileWidth, th = ts.tileHeight;
-    const int rows = std::max(1, (sheet.height - 2 * ts.margin + ts.spacing) / (th + ts.spacing));
+    const int rows = tileRows(sheet.height, ts);
     Image out;
-    out.width = ts.columns * (tw + 2 * GUTTER);
-    out.height = rows * (th + 2 * GUTTER);
+    out.width = extrudedWidth(ts);
+    out.height = extrudedHeight(sheet.height, ts);
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < ts.columns; ++c) {
@@ -87,6 +103,25 @@ Image extrudeTiles(const Image& sheet, const TmxTileset& ts)
         }
     }
     return out;
+}
+
+// The tileset's tiles with gutters, headless only their size (see
+// Texture2D::keepsSizeOnly); null without tiles. False (logged) when the
+// picture can't be read.
+bool loadTiles(const TmxTileset& ts, RefPtr<Texture2D>& texture)
+{
+    const bool tiled = ts.columns > 0 && ts.tileWidth > 0 && ts.tileHeight > 0;
+    const TextureCache* cache = TextureCache::getInstance();
+    if (Texture2D::keepsSizeOnly()) {
+        int width = 0, height = 0;
+        if (!cache->loadSize(ts.imageSource, width, height)) return false;
+        if (tiled) texture = Texture2D::createSizeOnly(extrudedWidth(ts), extrudedHeight(height, ts));
+    } else {
+        Image sheet;
+        if (!cache->loadImage(ts.imageSource, sheet)) return false;
+        if (tiled) texture = Texture2D::createWithImage(extrudeTiles(sheet, ts));
+    }
+    return !tiled || texture;
 }
 
 // `transform` with its translation moved onto whole frame pixels, so that
@@ -180,14 +215,7 @@ RefPtr<TileMapNode> TileMapNode::create(const std::string& tmxPath)
     data->maxTileHeight = data->map.getTileHeight();
     for (const TmxTileset& ts : data->map.getTilesets()) {
         RefPtr<Texture2D> texture;
-        if (!ts.imageSource.empty()) {
-            Image sheet;
-            if (!TextureCache::getInstance()->loadImage(ts.imageSource, sheet)) return nullptr;  // named there
-            if (ts.columns > 0 && ts.tileWidth > 0 && ts.tileHeight > 0) {
-                texture = Texture2D::createWithImage(extrudeTiles(sheet, ts));
-                if (!texture) return nullptr;
-            }
-        }
+        if (!ts.imageSource.empty() && !loadTiles(ts, texture)) return nullptr;
         data->textures.push_back(texture);
         data->maxTileWidth = std::max(data->maxTileWidth, ts.tileWidth);
         data->maxTileHeight = std::max(data->maxTileHeight, ts.tileHeight);

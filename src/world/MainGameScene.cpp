@@ -119,7 +119,9 @@ MainGameScene::~MainGameScene()
     removedObjects.clear();
     player = nullptr;
     tileMap.reset();
-    if (land > 0) eng::TextureCache::getInstance()->removeTextureForKey(landBackgroundPath(land));
+    // The next level of the same land, built already, keeps the background loaded.
+    const bool landGoesOn = _instance != this && _instance && _instance->land == land;
+    if (land > 0 && !landGoesOn) eng::TextureCache::getInstance()->removeTextureForKey(landBackgroundPath(land));
     if (_instance == this) _instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +44,22 @@ TEST_F(AnimationAssets, DoorFramesAreStoredTurnedInTheirAtlas)
 
 TEST_F(AnimationAssets, EncipheredAtlasesNeedTheBuildKey)
 {
-    // the player's and the diamonds' atlases are enciphered textures
-    TextureCache::getInstance()->setTextureKey(1, 2, 3, 4);
-    ::testing::internal::CaptureStderr();
-    for (const char* key : {"CHAR_1_1", "ITEM_1_1", "ITEM_1_2", "ITEM_1_3"})
-        EXPECT_FALSE(cache()->addSpriteFramesWithFile(std::string("res/avatar/") + key + ".plist")) << key;
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(cache()->addSpriteFramesWithFile("res/avatar/ITEM_2_1.plist")) << "plain atlases need no key";
+    // the player's and the diamonds' atlases are enciphered textures; their
+    // pixels (never read headless) decode with the build's key only
+    TextureCache* textures = TextureCache::getInstance();
+    for (const char* key : {"CHAR_1_1", "ITEM_1_1", "ITEM_1_2", "ITEM_1_3"}) {
+        const std::string atlas = std::string("res/avatar/") + key + ".qtex";
+        Image pixels;
+        EXPECT_TRUE(textures->loadImage(atlas, pixels)) << key;
+        textures->setTextureKey(1, 2, 3, 4);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(textures->loadImage(atlas, pixels)) << key;
+        ::testing::internal::GetCapturedStderr();
+        textures->setTextureKey(QUARVO_TEXTURE_KEY);
+    }
+    textures->setTextureKey(1, 2, 3, 4);
+    Image plain;
+    EXPECT_TRUE(textures->loadImage("res/avatar/ITEM_2_1.png", plain)) << "plain atlases need no key";
 }
 
 } // namespace

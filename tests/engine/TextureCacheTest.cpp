@@ -79,22 +79,36 @@ TEST_F(TextureCacheTest, RemovedTextureIsLoadedAfresh)
     EXPECT_NE(second, first.get());
 }
 
-TEST_F(TextureCacheTest, LoadsEncipheredTextureWithTheKey)
+TEST_F(TextureCacheTest, DecodesEncipheredTextureOnlyWithTheKey)
 {
     const Image pixels = rendertest::solidImage(9, 5, {10, 20, 30, 255});
     const std::string path = writeScratch("tiles.png", TextureCipher::encode(pixels, {7, 8, 9, 10}));
 
+    Image decoded;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(cache()->addImage(path), nullptr);  // key not set yet
+    EXPECT_FALSE(cache()->loadImage(path, decoded));  // key not set yet
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("tiles.png"), std::string::npos) << log;
     EXPECT_NE(log.find("wrong texture key"), std::string::npos) << log;
 
     cache()->setTextureKey(7, 8, 9, 10);
+    ASSERT_TRUE(cache()->loadImage(path, decoded));
+    EXPECT_EQ(decoded.width, 9);
+    EXPECT_EQ(decoded.height, 5);
+    EXPECT_EQ(decoded.rgba, pixels.rgba);
+}
+
+TEST_F(TextureCacheTest, HeadlessTexturesTakeTheirSizeFromTheHeaderAlone)
+{
+    // The key is wrong, so the pixels can't be deciphered: only the header is read.
+    const std::string path =
+        writeScratch("sized.qtex", TextureCipher::encode(rendertest::solidImage(9, 5, {}), {7, 8, 9, 10}));
+    ASSERT_TRUE(Texture2D::keepsSizeOnly());
     Texture2D* texture = cache()->addImage(path);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 9);
     EXPECT_EQ(texture->getPixelsHigh(), 5);
+    EXPECT_EQ(texture->getName(), 0u);
 }
 
 TEST_F(TextureCacheTest, BrokenPicturesGiveOneErrorNamingTheFile)

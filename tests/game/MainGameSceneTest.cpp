@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Label.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "src/objects/AnimationManager.h"
@@ -111,6 +112,27 @@ TEST_F(MainGameSceneTest, ATickVisitsListsInOrderAndObjectsAppendedMeanwhile)
                                                "late:world"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(scene->getCurrentMainLoop(), 1u);
+}
+
+TEST_F(MainGameSceneTest, TheLandsBackgroundStaysLoadedWhileItsLandPlaysOn)
+{
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    const std::string background = "Maps/Land1/bg_land.jpg";
+    struct Case {
+        LAND nextLand;
+        bool kept;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        ASSERT_TRUE(play("bare.tmx"));
+        ASSERT_NE(textures->getTextureForKey(background), nullptr);
+        // The next level is built before this one goes, as when the scene is replaced.
+        eng::RefPtr<MainGameScene> next = MainGameScene::createWithMapFile(c.nextLand, 1, fixtureMap("bare.tmx"), {}, {});
+        ASSERT_NE(next, nullptr);
+        scene.reset();
+        EXPECT_EQ(textures->getTextureForKey(background) != nullptr, c.kept) << "next land " << c.nextLand;
+        next.reset();
+        EXPECT_EQ(textures->getTextureForKey(background), nullptr) << "after the last level of land 1";
+    }
 }
 
 TEST_F(MainGameSceneTest, NothingAdvancesWhilePaused)
