@@ -50,7 +50,7 @@ RefPtr<GLProgram> GLProgram::createWithByteArrays(const std::string& vertexSourc
 
 GLProgram::~GLProgram()
 {
-    if (program_ && gl::ready()) gl::DeleteProgram(program_);
+    if (program_ && gl::ready() && gl::context() == context_) gl::DeleteProgram(program_);
 }
 
 bool GLProgram::initWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource)
@@ -63,7 +63,8 @@ bool GLProgram::initWithByteArrays(const std::string& vertexSource, const std::s
 
 bool GLProgram::ensureBuilt()
 {
-    if (program_) return true;
+    if (program_ && gl::context() == context_) return true;
+    program_ = 0;  // its context is gone
     if (buildFailed_ || !gl::ready()) return false;
     return build();
 }
@@ -83,6 +84,7 @@ bool GLProgram::build()
     gl::BindAttribLocation(program, POSITION, "a_position");
     gl::BindAttribLocation(program, COLOR, "a_color");
     gl::BindAttribLocation(program, TEX_COORD, "a_texCoord");
+    gl::BindAttribLocation(program, VALUE, "a_value");
     gl::LinkProgram(program);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
@@ -95,6 +97,7 @@ bool GLProgram::build()
         return false;
     }
     program_ = program;
+    context_ = gl::context();
     locations_.clear();
     return true;
 }
@@ -114,14 +117,17 @@ const std::string& GLProgram::spriteVertexShader()
     static const std::string source = R"(attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
+attribute float a_value;
 uniform mat4 u_mvp;
 varying lowp vec4 v_fragmentColor;
 varying vec2 v_texCoord;
+varying float v_value;
 void main()
 {
     gl_Position = u_mvp * a_position;
     v_fragmentColor = a_color;
     v_texCoord = a_texCoord;
+    v_value = a_value;
 }
 )";
     return source;

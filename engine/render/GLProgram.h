@@ -24,9 +24,11 @@ namespace eng {
 //   attribute vec4 a_position;   // world position (x, y)
 //   attribute vec4 a_color;      // vertex colour, premultiplied by opacity
 //   attribute vec2 a_texCoord;   // texture coordinate
+//   attribute float a_value;     // the quad's program value (QuadCommand::programValue)
 //   uniform   mat4 u_mvp;        // world -> clip (set by the renderer)
 //   varying lowp vec4 v_fragmentColor;  // = a_color
 //   varying vec2 v_texCoord;            // = a_texCoord
+//   varying float v_value;              // = a_value
 //
 // A fragment shader for it reads the texture through
 //
@@ -36,11 +38,12 @@ namespace eng {
 // gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord).
 //
 // Without a GL context (headless) a program keeps its sources and compiles
-// the first time it is drawn with a context.
+// the first time it is drawn with a context; drawn with another context
+// than the one it was built in, it is built again there.
 class GLProgram : public Ref {
 public:
     // Attribute slots bound before linking.
-    enum Attribute : uint32_t { POSITION = 0, COLOR = 1, TEX_COORD = 2 };
+    enum Attribute : uint32_t { POSITION = 0, COLOR = 1, TEX_COORD = 2, VALUE = 3 };
 
     // Null (and one logged error with the compiler's log) when a context is
     // current and the sources don't compile or link.
@@ -61,8 +64,8 @@ public:
     // GL name, 0 when not built (headless).
     uint32_t getProgram() const { return program_; }
 
-    // Builds with the current context when not built yet; false on failure
-    // (logged once).
+    // Builds with the current context when not built in it yet; false on
+    // failure (logged once).
     bool ensureBuilt();
     // Location of a uniform, -1 when the program has none of that name.
     int getUniformLocation(const std::string& name);
@@ -76,6 +79,7 @@ private:
     std::string vertexSource_;
     std::string fragmentSource_;
     uint32_t program_ = 0;
+    const void* context_ = nullptr;  // the GL context program_ was built in
     bool buildFailed_ = false;
     std::unordered_map<std::string, int> locations_;
 };

@@ -25,6 +25,12 @@ constexpr int MAX_QUADS_PER_DRAW = 16384;
 
 } // namespace
 
+// A vertex as the GPU reads it: the quad's vertex and its program value.
+struct GLRenderer::Vertex {
+    V2F_C4B_T2F vertex;
+    float value;
+};
+
 struct GLRenderer::Batch {
     size_t first = 0;
     size_t count = 0;
@@ -50,6 +56,7 @@ std::unique_ptr<GLRenderer> GLRenderer::create()
 
 bool GLRenderer::init()
 {
+    static_assert(sizeof(Vertex) == 24, "vertex layout must be packed");
     if (!gl::ready()) {
         logError("renderer: no usable GL context is current");
         return false;
@@ -79,7 +86,8 @@ bool GLRenderer::init()
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
                    GL_STATIC_DRAW);
-    for (GLuint a : {GLProgram::POSITION, GLProgram::COLOR, GLProgram::TEX_COORD}) gl::EnableVertexAttribArray(a);
+    for (GLuint a : {GLProgram::POSITION, GLProgram::COLOR, GLProgram::TEX_COORD, GLProgram::VALUE})
+        gl::EnableVertexAttribArray(a);
     return true;
 }
 
@@ -129,10 +137,11 @@ void GLRenderer::drawQueue(const RenderQueue& queue, const Rect& visible)
     quads_ = int(quads.size());
     if (quads.empty()) return;
     vertices_.resize(quads.size() * 4);
-    for (size_t i = 0; i < quads.size(); ++i) std::memcpy(&vertices_[i * 4], quads[i].verts, sizeof(quads[i].verts));
+    for (size_t i = 0; i < quads.size(); ++i)
+        for (int v = 0; v < 4; ++v) vertices_[i * 4 + v] = {quads[i].verts[v], quads[i].programValue};
     if (vertexArray_) gl::BindVertexArray(vertexArray_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(V2F_C4B_T2F)), vertices_.data(),
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                    GL_STREAM_DRAW);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl::Enable(GL_BLEND);
@@ -206,11 +215,12 @@ void GLRenderer::drawBatch(const RenderQueue& queue, const Batch& batch)
     gl::BlendFunc(batch.blend.src, batch.blend.dst);
     useClip(queue, batch.clip);
 
-    const size_t stride = sizeof(V2F_C4B_T2F);
+    const size_t stride = sizeof(Vertex);
     const char* base = reinterpret_cast<const char*>(batch.first * 4 * stride);
     gl::VertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, GLsizei(stride), base);
     gl::VertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, GLsizei(stride), base + 8);
     gl::VertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, GLsizei(stride), base + 12);
+    gl::VertexAttribPointer(GLProgram::VALUE, 1, GL_FLOAT, GL_FALSE, GLsizei(stride), base + 20);
     gl::DrawElements(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
 }

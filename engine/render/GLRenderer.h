@@ -51,7 +51,8 @@ private:
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t vertexArray_ = 0;
-    std::vector<V2F_C4B_T2F> vertices_;
+    struct Vertex;
+    std::vector<Vertex> vertices_;
     float mvp_[16] = {};
     Rect visible_;
     int drawableWidth_ = 0;

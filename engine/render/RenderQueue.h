@@ -31,6 +31,9 @@ struct QuadCommand {
     // Index into RenderQueue::clipRects() of the rectangle the quad is cut
     // to, 0 for none; set by addQuad.
     uint32_t clip = 0;
+    // The program's per-quad value, a_value of all four vertices (see
+    // GLProgram): quads of one program with different values share a draw call.
+    float programValue = 0.f;
 };
 
 // Vertex colour of a quad over a premultiplied texture: the colour scaled by

@@ -206,6 +206,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t
     quad.texture = texture->getDrawTexture();
     quad.blend = blend_;
     quad.program = programState_.get();
+    quad.programValue = programValue_;
     queue.addQuad(quad);
 }
 

@@ -45,6 +45,9 @@ public:
     // Program used to draw; null means the standard textured-sprite program.
     GLProgramState* getGLProgramState() const { return programState_.get(); }
     void setGLProgramState(GLProgramState* state);
+    // The value the program reads per quad (QuadCommand::programValue), 0 at first.
+    float getProgramValue() const { return programValue_; }
+    void setProgramValue(float value) { programValue_ = value; }
 
     void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) override;
     bool isOffScreen(const RenderQueue& queue, const AffineTransform& transform) override;
@@ -64,6 +67,7 @@ protected:
     bool flippedY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
     RefPtr<GLProgramState> programState_;
+    float programValue_ = 0.f;
 };
 
 } // namespace eng

@@ -151,6 +151,6 @@ void BaseCharacter::setShader()
 
 void BaseCharacter::draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags)
 {
-    shader.prepareDraw(*this, "blue", tintValue);
+    shader.prepareDraw(*this, tintValue);
     BaseBomb::draw(queue, transform, flags);
 }

@@ -42,7 +42,7 @@ public:
     void flip(int dir);
     // Installs the frozen-look program ("Shaders/FrozenShader.fsh").
     void setShader();
-    // The "blue" value drawn with: 1.0 plain, 0.8 frozen.
+    // The "blue" value drawn with (the frozen program's value): 1.0 plain, 0.8 frozen.
     void setTintValue(float tint) override { tintValue = tint; }
     float getTintValue() const { return tintValue; }
     int getFacing() const { return facing; }

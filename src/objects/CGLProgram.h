@@ -9,7 +9,7 @@ class Sprite;
 }
 
 // A sprite program of the game's own: the engine's standard sprite vertex
-// shader with a fragment shader that takes one float uniform.
+// shader with a fragment shader that reads one float per quad (v_value).
 class CGLProgram : public eng::GLProgram {
 public:
     // Null when the sources don't build.
@@ -24,18 +24,18 @@ protected:
     CGLProgram() = default;
 };
 
-// A sprite drawn through its own CGLProgram, with the value of the
-// program's one float uniform written just before each draw. Every sprite
-// owns its program, so the value queued is always its own.
+// A sprite drawn through a CGLProgram, with the program's one value set
+// just before each draw. The sprites of one fragment file share its program
+// and program state, so that they draw in one call whatever their values.
 class SpriteShader {
 public:
-    // Builds the program of `fragmentFile` and installs it on the sprite,
-    // keeping the sprite's program state as the previous one. A program that
-    // doesn't build leaves the sprite as it was.
+    // Installs the program of `fragmentFile` on the sprite, keeping the
+    // sprite's program state as the previous one. A program that doesn't
+    // build leaves the sprite as it was.
     void install(eng::Sprite& sprite, const std::string& fragmentFile);
     // Before the sprite's standard draw: with a program installed, the sprite
-    // draws with it and `uniform` = value.
-    void prepareDraw(eng::Sprite& sprite, const char* uniform, float value);
+    // draws with it and `value`.
+    void prepareDraw(eng::Sprite& sprite, float value);
 
     CGLProgram* getProgram() const { return program_.get(); }
     void setProgram(CGLProgram* program) { program_ = program; }

@@ -23,6 +23,6 @@ void LighterSprite::setShader()
 
 void LighterSprite::visit(eng::RenderQueue& queue, const eng::AffineTransform& parentTransform, uint32_t parentFlags)
 {
-    shader_.prepareDraw(*renderer_, "rate", rate_);
+    shader_.prepareDraw(*renderer_, rate_);
     ImageView::visit(queue, parentTransform, parentFlags);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // A picture that can be brightened: drawn through "Shaders/LighterShader.fsh"
-// with the uniform "rate" (0 the plain picture, larger values brighter).
+// with its "rate" as the program's value (0 the plain picture, larger values brighter).
 class LighterSprite : public eng::ImageView {
 public:
     // Null when the picture can't be loaded.

@@ -74,11 +74,23 @@ QuadCommand colourQuad(float x, float y, float w, float h, Color4B c)
     return q;
 }
 
+RefPtr<GLProgram> fixtureProgram(const char* fragmentFile)
+{
+    std::optional<std::string> source = FileUtils::getInstance()->getContents(fragmentFile);
+    EXPECT_TRUE(source) << fragmentFile;
+    return GLProgram::createWithByteArrays(GLProgram::spriteVertexShader(), source.value_or(""));
+}
+
+// Cyan by the uniform u_tint.
 RefPtr<GLProgram> tintProgram()
 {
-    std::optional<std::string> source = FileUtils::getInstance()->getContents("Shaders/Tint.fsh");
-    EXPECT_TRUE(source);
-    return GLProgram::createWithByteArrays(GLProgram::spriteVertexShader(), source.value_or(""));
+    return fixtureProgram("Shaders/Tint.fsh");
+}
+
+// Cyan by each quad's value.
+RefPtr<GLProgram> valueTintProgram()
+{
+    return fixtureProgram("Shaders/ValueTint.fsh");
 }
 
 } // namespace
@@ -141,6 +153,16 @@ TEST_F(RendererTest, DrawCallsSplitWhereTextureBlendOrProgramChange)
                  queueSprite(q, *s);
              }
          }, 3},
+        {"one program state, a value of each sprite's own",
+         [&](RenderQueue& q) {
+             RefPtr<GLProgramState> shared = GLProgramState::create(valueTintProgram());
+             for (float value : {1.f, 0.f, 0.5f}) {
+                 RefPtr<Sprite> s = textured(a);
+                 s->setGLProgramState(shared);
+                 s->setProgramValue(value);
+                 queueSprite(q, *s);
+             }
+         }, 1},
         {"one program state, uniform changed in between",
          [&](RenderQueue& q) {
              for (float tint : {1.f, 1.f, 0.f}) {
@@ -233,6 +255,30 @@ TEST_F(RendererTest, CustomProgramDrawsWithTheUniformsOfQueueTime)
     EXPECT_TRUE(near(pixel(frame, 192, 128), WHITE));
 }
 
+TEST_F(RendererTest, CustomProgramReadsEachQuadsValueInOneDrawCall)
+{
+    RefPtr<GLProgramState> state = GLProgramState::create(valueTintProgram());
+    ASSERT_TRUE(state);
+    RenderQueue queue;
+    struct Case {
+        float x, value;
+        Color4B expected;
+    };
+    const Case cases[] = {{32, 1.f, CYAN}, {96, 0.f, WHITE}, {160, 1.f, CYAN}, {224, 0.5f, {128, 255, 255, 255}}};
+    std::vector<RefPtr<Sprite>> sprites;
+    for (const Case& c : cases) {
+        RefPtr<Sprite> s = frameAt("white.png", c.x, 128);
+        s->setGLProgramState(state);
+        s->setProgramValue(c.value);
+        queueSprite(queue, *s);
+        sprites.push_back(s);
+    }
+    renderer->drawQueue(queue, VIEW);
+    EXPECT_EQ(renderer->getDrawCallCount(), 1);
+    const Image frame = renderer->readPixels();
+    for (const Case& c : cases) EXPECT_TRUE(near(pixel(frame, int(c.x), 128), c.expected)) << "value " << c.value;
+}
+
 TEST_F(RendererTest, BrokenShaderSourceGivesNoProgram)
 {
     ::testing::internal::CaptureStderr();
@@ -274,15 +320,15 @@ TEST(ShaderContract, FragmentShadersBuildAndDrawOnEsAndDesktopGL)
             RefPtr<Texture2D> faint = Texture2D::createWithImage(rendertest::solidImage(8, 8, {64, 64, 64, 64}));
             struct Column {
                 const std::string* fragment;
-                const char* uniform;
+                const char* uniform;  // null: the value is the quad's
                 float value;
                 Texture2D* texture;
             };
             const Column columns[] = {
-                {nullptr, nullptr, 0.f, grey},    {&lighter, "rate", 0.f, grey},  {&lighter, "rate", 0.5f, grey},
-                {&frozen, "blue", 1.f, grey},     {&frozen, "blue", 0.8f, grey},  {&tint, "u_tint", 1.f, grey},
-                {&lighter, "rate", 0.5f, clear},  {&frozen, "blue", 0.8f, clear}, {&lighter, "rate", 1.f, faint},
-                {&frozen, "blue", 0.8f, faint},
+                {nullptr, nullptr, 0.f, grey},   {&lighter, nullptr, 0.f, grey},  {&lighter, nullptr, 0.5f, grey},
+                {&frozen, nullptr, 1.f, grey},   {&frozen, nullptr, 0.8f, grey},  {&tint, "u_tint", 1.f, grey},
+                {&lighter, nullptr, 0.5f, clear}, {&frozen, nullptr, 0.8f, clear}, {&lighter, nullptr, 1.f, faint},
+                {&frozen, nullptr, 0.8f, faint},
             };
             RenderQueue queue;
             std::vector<RefPtr<Sprite>> sprites;
@@ -293,9 +339,12 @@ TEST(ShaderContract, FragmentShadersBuildAndDrawOnEsAndDesktopGL)
                 if (columns[i].fragment) {
                     RefPtr<GLProgram> program =
                         GLProgram::createWithByteArrays(GLProgram::spriteVertexShader(), *columns[i].fragment);
-                    ASSERT_TRUE(program) << columns[i].uniform;
+                    ASSERT_TRUE(program) << "column " << i;
                     RefPtr<GLProgramState> state = GLProgramState::create(program);
-                    state->setUniformFloat(columns[i].uniform, columns[i].value);
+                    if (columns[i].uniform)
+                        state->setUniformFloat(columns[i].uniform, columns[i].value);
+                    else
+                        s->setProgramValue(columns[i].value);
                     s->setGLProgramState(state);
                 }
                 s->draw(queue, s->getNodeToParentTransform(), 0);

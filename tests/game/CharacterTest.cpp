@@ -49,9 +49,7 @@ protected:
         eng::RenderQueue queue;
         character.visit(queue, eng::AffineTransform::identity(), 0);
         EXPECT_EQ(queue.quads().size(), 1u);
-        for (const eng::UniformValue& value : queue.uniformSnapshots().at(queue.quads().at(0).uniforms))
-            if (value.name == "blue") return value.f[0];
-        return -1.f;
+        return queue.quads().empty() ? -1.f : queue.quads().at(0).programValue;
     }
 
     std::unique_ptr<Playground> world;
@@ -238,7 +236,9 @@ TEST_F(CharacterTest, FrozenLookWhileTheFreezeLasts)
     walker->setShader();
     other->setShader();
     ASSERT_TRUE(walker->getGLShaderProgram());
-    EXPECT_NE(walker->getGLShaderProgram(), other->getGLShaderProgram());  // one program each
+    // One program and state for all, so that enemies share a draw call; the tint is each quad's own.
+    EXPECT_EQ(walker->getGLShaderProgram(), other->getGLShaderProgram());
+    EXPECT_EQ(walker->getGLProgramState(), other->getGLProgramState());
     EXPECT_EQ(walker->getGLProgramState()->getGLProgram(), walker->getGLShaderProgram());
     EXPECT_EQ(queuedBlue(*walker), 1.0f);
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-// Draw calls a level screen may take: ten, and one per enemy on screen
-// (each enemy draws through a program state of its own).
-constexpr int BASE_DRAW_CALLS = 10;
+// Draw calls a level screen may take, whatever the enemies on screen (they
+// share one program state, their tints being the quads' own).
+constexpr int MOST_DRAW_CALLS = 10;
 // Frames between two frames drawn.
 constexpr unsigned DRAW_EVERY = 20;
 
@@ -74,7 +74,7 @@ private:
 
 // A shipped level played to its win with its textures on the GPU: every
 // drawn frame of play keeps to the budget.
-TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsAndOnePerEnemyOnScreen)
+TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsWhateverTheEnemiesOnScreen)
 {
     const Solution solution = GetParam();
     TempFolder folder;
@@ -100,7 +100,7 @@ TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsAndOnePerEnemyOnScreen)
             if (frame % DRAW_EVERY || scene->isPaused()) continue;
             renderer->drawScene(*director->getRunningScene());
             const int enemies = enemiesOnScreen(*director->getRunningScene(), visible);
-            ASSERT_LE(renderer->getDrawCallCount(), BASE_DRAW_CALLS + enemies)
+            ASSERT_LE(renderer->getDrawCallCount(), MOST_DRAW_CALLS)
                 << "frame " << frame << " with " << enemies << " enemies on screen";
             most = std::max(most, renderer->getDrawCallCount());
             mostEnemies = std::max(mostEnemies, enemies);

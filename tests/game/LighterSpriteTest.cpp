@@ -21,9 +21,7 @@ float queuedRate(LighterSprite& sprite)
     eng::RenderQueue queue;
     sprite.visit(queue, eng::AffineTransform::identity(), 0);
     EXPECT_EQ(queue.quads().size(), 1u);
-    const auto& snapshot = queue.uniformSnapshots().at(queue.quads().at(0).uniforms);
-    EXPECT_EQ(snapshot.size(), 1u);
-    return snapshot.at(0).name == "rate" ? snapshot.at(0).f[0] : -1.f;
+    return queue.quads().empty() ? -1.f : queue.quads().at(0).programValue;
 }
 
 TEST(CGLProgram, SpriteProgramPairsTheStandardVertexShaderWithTheFile)
@@ -32,10 +30,10 @@ TEST(CGLProgram, SpriteProgramPairsTheStandardVertexShaderWithTheFile)
     auto program = CGLProgram::createForSprite("Shaders/LighterShader.fsh");
     ASSERT_TRUE(program);
     EXPECT_EQ(program->getVertexSource(), eng::GLProgram::spriteVertexShader());
-    EXPECT_NE(program->getFragmentSource().find("uniform float rate"), std::string::npos);
+    EXPECT_NE(program->getFragmentSource().find("varying float v_value"), std::string::npos);
 }
 
-TEST(LighterSprite, DrawsItsPictureThroughItsOwnProgramWithTheRate)
+TEST(LighterSprite, DrawsItsPictureThroughTheSharedProgramWithItsOwnRate)
 {
     useShippedShaders();
     auto first = LighterSprite::create("res/avatar/CHAR_1_1.png");
@@ -43,7 +41,8 @@ TEST(LighterSprite, DrawsItsPictureThroughItsOwnProgramWithTheRate)
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(first->isTouchEnabled());
     ASSERT_TRUE(first->getGLShaderProgram());
-    EXPECT_NE(first->getGLShaderProgram(), second->getGLShaderProgram());
+    EXPECT_EQ(first->getGLShaderProgram(), second->getGLShaderProgram());
+    EXPECT_EQ(first->getVirtualRenderer()->getGLProgramState(), second->getVirtualRenderer()->getGLProgramState());
     EXPECT_EQ(first->getContentSize(), first->getVirtualRenderer()->getContentSize());
 
     EXPECT_EQ(first->getRate(), 0.f);
