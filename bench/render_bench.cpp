@@ -2,9 +2,10 @@
 // sprites on the offscreen GL driver, waiting for the GL to finish; and the
 // scene walk of a level with many objects and few of them on screen; and an
 // interface of many small pictures, each a texture of its own or all in
-// shared pages.
+// shared pages; and sixty tinted sprites, tinted by uniforms or per quad.
 
 #include "engine/render/GLFunctions.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
@@ -79,16 +80,22 @@ std::unique_ptr<GLRenderer> screenRenderer(benchmark::State& state)
     return GLRenderer::create();
 }
 
+// Draws the scene each iteration, waiting for the GL to finish; counts the draw calls of a frame.
+void drawScene(benchmark::State& state, GLRenderer& renderer, Scene& scene)
+{
+    for (auto _ : state) {
+        renderer.drawScene(scene);
+        gl::Finish();
+    }
+    state.counters["draw_calls"] = renderer.getDrawCallCount();
+}
+
 void drawFrames(benchmark::State& state, int atlases)
 {
     std::unique_ptr<GLRenderer> renderer = screenRenderer(state);
     if (!renderer) return;
     RefPtr<Scene> scene = spriteScene(atlases);
-    for (auto _ : state) {
-        renderer->drawScene(*scene);
-        gl::Finish();
-    }
-    state.counters["draw_calls"] = renderer->getDrawCallCount();
+    drawScene(state, *renderer, *scene);
     state.counters["quads"] = renderer->getQuadCount();
 }
 
@@ -122,13 +129,50 @@ void BM_DrawSixtyInterfacePictures(benchmark::State& state)
         s->setPosition(40.f + float(i % 15) * 72.f, 60.f + float(i / 15) * 150.f);
         scene->addChild(s.get());
     }
-    for (auto _ : state) {
-        renderer->drawScene(*scene);
-        gl::Finish();
-    }
-    state.counters["draw_calls"] = renderer->getDrawCallCount();
+    drawScene(state, *renderer, *scene);
 }
 BENCHMARK(BM_DrawSixtyInterfacePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 60 sprites of one atlas, as enemies on screen, each with a tint of its
+// own: with `range(0)` 0 each has a program state of its own and its tint
+// as a uniform; with 1 they share one state, each tint its quad's value.
+void BM_DrawSixtyTintedSprites(benchmark::State& state)
+{
+    std::unique_ptr<GLRenderer> renderer = screenRenderer(state);
+    if (!renderer) return;
+    const bool perQuad = state.range(0) != 0;
+    const std::string fragment = R"(varying lowp vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying float v_value;
+uniform sampler2D u_texture;
+uniform float u_tint;
+void main()
+{
+    vec4 c = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    gl_FragColor = vec4(c.rgb * (u_tint + v_value), c.a);
+}
+)";
+    RefPtr<GLProgram> program = GLProgram::createWithByteArrays(GLProgram::spriteVertexShader(), fragment);
+    RefPtr<GLProgramState> shared = GLProgramState::create(program.get());
+    RefPtr<Texture2D> atlas = atlasTexture(200);
+    RefPtr<Scene> scene = Scene::create();
+    for (int i = 0; i < 60; ++i) {
+        RefPtr<Sprite> s = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas.get(), Rect(0, 0, 59, 59)));
+        s->setPosition(40.f + float(i % 15) * 72.f, 60.f + float(i / 15) * 150.f);
+        const float tint = i % 3 ? 1.f : 0.8f;
+        if (perQuad) {
+            s->setGLProgramState(shared.get());
+            s->setProgramValue(tint);
+        } else {
+            RefPtr<GLProgramState> own = GLProgramState::create(program.get());
+            own->setUniformFloat("u_tint", tint);
+            s->setGLProgramState(own.get());
+        }
+        scene->addChild(s.get());
+    }
+    drawScene(state, *renderer, *scene);
+}
+BENCHMARK(BM_DrawSixtyTintedSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Visiting alone, no GL: the CPU cost of building the queue.
 void BM_Submit2000Sprites(benchmark::State& state)
