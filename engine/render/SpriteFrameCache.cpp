@@ -152,7 +152,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance()
     return &instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, std::vector<std::string>* names)
 {
     auto fail = [&](const std::string& what) {
         logError("sprite frames " + plistPath + ": " + what);
@@ -204,6 +204,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
         RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, e.rect, e.rotated, e.offset, e.originalSize);
         frames_[e.name] = frame;
         for (const std::string& alias : e.aliases) frames_[alias] = frame;
+        if (names) names->push_back(e.name);
     }
     return true;
 }

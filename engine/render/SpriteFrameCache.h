@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -15,8 +16,9 @@ public:
     static SpriteFrameCache* getInstance();
 
     // Reads the plist (formats 2 and 3) and its texture; false and one logged
-    // error naming the file on any fault.
-    bool addSpriteFramesWithFile(const std::string& plistPath);
+    // error naming the file on any fault. `names`, when given, receives the
+    // names of the list's frames (no aliases), in the list's order.
+    bool addSpriteFramesWithFile(const std::string& plistPath, std::vector<std::string>* names = nullptr);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);

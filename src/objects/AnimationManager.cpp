@@ -1,7 +1,6 @@
 #include "src/objects/AnimationManager.h"
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "src/app/AssetError.h"
 
@@ -15,19 +14,6 @@ namespace {
 std::string framesPath(const AnimationKey& key)
 {
     return "res/avatar/" + key.toString() + ".plist";
-}
-
-// Collects the names under "frames" of a sprite-frame list; what is wrong
-// with the text, or empty.
-std::string readFrameNames(const std::string& text, std::vector<std::string>& names)
-{
-    eng::PlistValue root;
-    std::string error;
-    if (!eng::parsePropertyList(text, root, error)) return error;
-    const eng::PlistValue* frames = root.find("frames");
-    if (!frames || !frames->isDict()) return "no \"frames\" entry";
-    for (const auto& [name, frame] : frames->dict) names.push_back(name);
-    return names.empty() ? "\"frames\" holds no frame" : std::string();
 }
 
 // The animation number of "TYPE_id_variant/number/imageNNNN.png".
@@ -56,13 +42,11 @@ AnimationManager* AnimationManager::getInstance()
 void AnimationManager::loadAnimationDataFromFile(const AnimationKey& key)
 {
     const std::string path = framesPath(key);
-    std::optional<std::string> text = eng::FileUtils::getInstance()->getContents(path);
-    if (!text) exitOnMissingAsset(path);
+    if (!eng::FileUtils::getInstance()->isFileExist(path)) exitOnMissingAsset(path);
     std::vector<std::string> names;
-    const std::string fault = readFrameNames(*text, names);
-    if (!fault.empty()) exitOnAssetError(path + ": " + fault);
-    if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path))
+    if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path, &names))
         exitOnAssetError(path + ": the sprite-frame list can't be loaded");
+    if (names.empty()) exitOnAssetError(path + ": \"frames\" holds no frame");
 
     std::map<int, int32_t> framesPerNumber;  // ascending animation numbers
     for (const std::string& name : names) {

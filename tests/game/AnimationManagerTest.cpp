@@ -148,7 +148,7 @@ TEST_F(AnimationManagerDeathTest, BrokenFrameListsAndUnknownKeysEndTheProgramNam
     EXPECT_EXIT(store->loadAnimationDataFromFile(AnimationKey("ITEM", 78, 0, 1)), ::testing::ExitedWithCode(1),
                 "res/avatar/ITEM_78_1.plist");
     EXPECT_EXIT(store->loadAnimationDataFromFile(AnimationKey("ITEM", 91, 0, 1)), ::testing::ExitedWithCode(1),
-                "ITEM_91_1.plist: no \"frames\" entry");
+                "ITEM_91_1.plist: no \"frames\" dictionary");
 }
 
 } // namespace
