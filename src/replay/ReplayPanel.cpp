@@ -1,12 +1,14 @@
 #include "src/replay/ReplayPanel.h"
 
 #include "engine/base/Digest.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/TextLabel.h"
 #include "src/replay/StateHash.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdio>
@@ -19,6 +21,9 @@ constexpr float STRIP_HEIGHT = 44.f;
 constexpr float STRIP_WIDTH = 900.f;
 // The status line is redrawn every so many frames while playing.
 constexpr uint64_t STATUS_EVERY = 6;
+// The panel's per-frame update comes after the game scene's tick and the
+// level clock's second: the frame of play is done, as the runner sees it.
+constexpr int AFTER_THE_CLOCK = MenuBar::CLOCK_PRIORITY + 1;
 const eng::Color4B STRIP_COLOUR{20, 12, 40, 190};
 
 std::string speedText(double speed)
@@ -55,6 +60,7 @@ eng::RefPtr<ReplayPanel> ReplayPanel::create(MainGameScene& scene, eng::FramePac
 bool ReplayPanel::initPanel()
 {
     if (!LayerDisplay::init()) return false;
+    setName(NAME);
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     const float left = (visible.width - STRIP_WIDTH) / 2;
     eng::RefPtr<eng::LayerColor> strip = eng::LayerColor::create(STRIP_COLOUR, STRIP_WIDTH, STRIP_HEIGHT);
@@ -76,7 +82,14 @@ bool ReplayPanel::initPanel()
         x += 50.f;
     }
     status_ = eng::TextLabel::create("", FONT, FONT_SIZE * 0.8f);
-    if (!status_) return false;
+    closeButton_ = eng::TextLabel::create("close", FONT, FONT_SIZE);
+    if (!status_ || !closeButton_) return false;
+    closeButton_->setTouchEnabled(true);
+    closeButton_->setAnchorPoint(eng::Vec2(1.f, 0.5f));
+    closeButton_->setPosition(left + STRIP_WIDTH - 20.f, STRIP_HEIGHT / 2);
+    closeButton_->setClickListener([this](eng::Widget*) { close(); });
+    closeButton_->setVisible(false);
+    widgetWindow->addChild(closeButton_.get());
     status_->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     status_->setPosition(x, STRIP_HEIGHT / 2);
     widgetWindow->addChild(status_.get());
@@ -89,7 +102,7 @@ bool ReplayPanel::initPanel()
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
     events->addEventListenerWithSceneGraphPriority(keys_.get(), this);
     events->addEventListenerWithSceneGraphPriority(pad_.get(), this);
-    scheduleUpdate();
+    scheduleUpdateWithPriority(AFTER_THE_CLOCK);
     if (recording_.frames == 0) reachEnd();
     showStatus();
     return true;
@@ -102,7 +115,7 @@ const std::string& ReplayPanel::getStatusText() const
 
 void ReplayPanel::update(float)
 {
-    // Runs after the scene's tick: this frame of play is done.
+    // Runs after the scene's tick and the clock: this frame of play is done.
     const uint64_t played = scene_.getFrameOfPlay() + 1;
     if (!atEnd_ && played >= recording_.frames) {
         reachEnd();
@@ -116,13 +129,16 @@ void ReplayPanel::reachEnd()
 {
     atEnd_ = true;
     pacer_.setHeld(true);
+    closeButton_->setVisible(true);
     const std::string hash = eng::Digest::hex(stateHash(scene_));
-    if (recording_.stateHash.empty())
-        verdict_ = "end, state " + hash;
-    else if (hash == recording_.stateHash)
-        verdict_ = "end, state " + hash + " as recorded";
-    else
-        verdict_ = "end, state " + hash + " DIFFERS (recorded " + recording_.stateHash + ")";
+    if (recording_.stateHash.empty()) {
+        verdict_ = "the end";
+    } else if (hash == recording_.stateHash) {
+        verdict_ = "the end: matches the recording";
+    } else {
+        verdict_ = "the end: does not match the recording";
+        eng::logLine("replay: the state at the end is " + hash + ", the recording's is " + recording_.stateHash);
+    }
 }
 
 void ReplayPanel::showStatus()
@@ -140,7 +156,10 @@ void ReplayPanel::showStatus()
 
 void ReplayPanel::togglePause()
 {
-    if (atEnd_) return;
+    if (atEnd_) {
+        close();
+        return;
+    }
     pacer_.setHeld(!pacer_.isHeld());
     showStatus();
 }
@@ -159,6 +178,11 @@ void ReplayPanel::faster()
     showStatus();
 }
 
+void ReplayPanel::close()
+{
+    scene_.leaveLevel();
+}
+
 void ReplayPanel::slower()
 {
     pacer_.slower();
@@ -168,6 +192,8 @@ void ReplayPanel::slower()
 bool ReplayPanel::keyPressed(eng::KeyCode key)
 {
     switch (key) {
+    case eng::KeyCode::Escape: close(); return true;
+    case eng::KeyCode::Enter:
     case eng::KeyCode::Space:
     case eng::KeyCode::P: togglePause(); return true;
     case eng::KeyCode::Right: stepOnce(); return true;
@@ -180,6 +206,7 @@ bool ReplayPanel::keyPressed(eng::KeyCode key)
 bool ReplayPanel::buttonPressed(eng::ControllerButton button)
 {
     switch (button) {
+    case eng::ControllerButton::B: close(); return true;
     case eng::ControllerButton::Start:
     case eng::ControllerButton::A: togglePause(); return true;
     case eng::ControllerButton::DpadRight: stepOnce(); return true;

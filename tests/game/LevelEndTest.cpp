@@ -227,6 +227,38 @@ TEST_F(LevelEndTest, BackAndExitReturnToTheScreenBelow)
     EXPECT_TRUE(played("Sound/Effect/ui_quit.mp3"));
 }
 
+// Escape on the failure popup is its "Back", as a controller's B is.
+TEST_F(LevelEndTest, EscapeOnTheFailurePopupGoesBack)
+{
+    scene->setGameOver();
+    seconds(4.5f);
+    ASSERT_TRUE(popup<PopupLevelFailed>(LAYER_LEVEL_FAILED)->isShown());
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(eng::KeyCode::Escape, true);
+    events->dispatchKey(eng::KeyCode::Escape, false);
+    runner->step(2);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), below.get());
+}
+
+// A taller window during play: the menu bar stays along the top, and the
+// pause popup's buttons on its panel.
+TEST_F(LevelEndTest, TheLevelScreenFollowsTheWindowAsItChangesShape)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(800.f, 600.f));
+    runner->step();
+    const float top = director->getVisibleSize().height;
+    touch(PAUSE_BUTTON + eng::Vec2(0.f, top - 640.f));
+    seconds(1.f);
+    PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
+    ASSERT_TRUE(pause->isShown());
+    const eng::Rect panel = pause->getBackground()->getBoundingBox();
+    for (eng::Node* button : {static_cast<eng::Node*>(pause->getRetryButton()),
+                              static_cast<eng::Node*>(pause->getLeaveButton())})
+        EXPECT_TRUE(panel.containsPoint(centreOf(button)));
+    director->setFrameSize(eng::Size(1136.f, 640.f));
+}
+
 TEST_F(LevelEndTest, TheDesktopPauseKeyOpensAndClosesThePausePopup)
 {
     PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
@@ -285,6 +317,70 @@ TEST_F(LevelEndTest, TheWinStepHandsTheCountsToTheWinPopup)
     EXPECT_EQ(win->getLabelTotalScore()->getString(), std::to_string(score));
     EXPECT_EQ(DataManager::getInstance()->getStar(1, 3), win->getStars());
 }
+
+struct LateHit {
+    const char* what;
+    int lives;
+    bool clockRunsOut;  // else: a hit just after the door
+};
+
+void PrintTo(const LateHit& hit, std::ostream* out)
+{
+    *out << hit.what;
+}
+
+class LateHitTest : public LevelEndTest, public ::testing::WithParamInterface<LateHit> {
+protected:
+    // Frames with the grid checked after each.
+    void checkedFrames(unsigned n)
+    {
+        for (unsigned i = 0; i < n; ++i) {
+            runner->step();
+            const std::vector<std::string> faults = gridFaults(*scene);
+            ASSERT_TRUE(faults.empty()) << faults.front();
+        }
+    }
+};
+
+// The door entered in the last moments of a level: whatever comes in the 0.3 s
+// before the win popup (the clock running out, a hit, the last life's) counts
+// no longer; the level is won, not lost as well, with the time and lives it
+// had at the door.
+TEST_P(LateHitTest, NothingCountsAgainstThePlayerOnceTheDoorIsEntered)
+{
+    const LateHit hit = GetParam();
+    Player* player = scene->getPlayer();
+    MenuBar* bar = scene->getMenuBar();
+    player->setCurrentHp(hit.lives);
+    player->flip(DIR_LEFT);
+    scene->setGoalReached(true);
+    checkedFrames(1);
+    ASSERT_TRUE(scene->isDoorOpened());
+    // Frames until the clock has just ticked; with the clock at 0 the next
+    // tick, 60 frames on, is the one that runs out.
+    const int shown = bar->getTime();
+    for (int i = 0; i < 61 && bar->getTime() == shown; ++i) checkedFrames(1);
+    if (hit.clockRunsOut) bar->setTime(0);
+    checkedFrames(50);
+    const int timeAtTheDoor = bar->getTime();
+    scene->steerPlayer(DIR_RIGHT);
+    checkedFrames(1);
+    ASSERT_TRUE(scene->isGameWon());
+    if (!hit.clockRunsOut) player->destroy();
+    checkedFrames(4 * 60);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_FALSE(player->isGameOver());
+    EXPECT_EQ(player->getCurrentHp(), hit.lives);
+    EXPECT_EQ(bar->getTime(), timeAtTheDoor);
+    GameWin* win = popup<GameWin>(LAYER_GAME_WIN);
+    EXPECT_TRUE(win->isShown());
+    EXPECT_EQ(win->getLabelTime()->getString(), std::to_string(timeAtTheDoor));
+    EXPECT_FALSE(popup<PopupLevelFailed>(LAYER_LEVEL_FAILED)->getParent());
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheDoor, LateHitTest,
+                         ::testing::Values(LateHit{"the clock running out", 3, true}, LateHit{"a hit", 3, false},
+                                           LateHit{"the last life's hit", 1, false}));
 
 // Shows the win popup with chosen counts over a paused level.
 class WinPopupTest : public LevelEndTest {
@@ -357,6 +453,22 @@ TEST_F(WinPopupTest, LeavingItReturnsToTheScreenBelow)
     press(popup<GameWin>(LAYER_GAME_WIN)->getContinueButton());
     runner->step();
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), below.get());
+}
+
+// A level run on its own (a script, a replay): leaving it ends the program.
+TEST_F(WinPopupTest, LeavingALevelWithNothingBelowEndsTheProgram)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(scene.get());
+    runner->step();
+    showWin(0, 3);
+    seconds(2.f);
+    EXPECT_FALSE(director->isEnding());
+    press(popup<GameWin>(LAYER_GAME_WIN)->getContinueButton());
+    runner->step();
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_EQ(director->getRunningScene(), scene.get());
 }
 
 } // namespace
@@ -494,6 +606,32 @@ TEST_F(ShopTest, PlayStartsTheLevelWithWhatWasBoughtAndStoresTheCoins)
     EXPECT_EQ(storedCoins(), 250);
     // The level is above the shop's screen.
     EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+}
+
+// The balance is read when PLAY spends it: coins credited or spent while
+// the shop was open count.
+TEST_F(ShopTest, PlayPaysFromTheBalanceThereIsThen)
+{
+    open(120);
+    buy(Weapon::BOMB);
+    GameSingleton::getInstance()->coins = 40;  // spent meanwhile: too little now
+    touch(centreOf(shop->getPlayButton()));
+    runner->step(30);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), screen.get());
+    EXPECT_EQ(shop->getCoinLabel()->getString(), "40");
+    EXPECT_EQ(shop->getFreeLabel(Weapon::BOMB)->getString(), "0");
+    EXPECT_EQ(storedCoins(), LocalServices::kStartingCoins);
+
+    touch(OUTSIDE);
+    runner->step(30);
+    open(120);
+    buy(Weapon::BOMB);
+    GameSingleton::getInstance()->coins = 200;  // credited meanwhile
+    touch(centreOf(shop->getPlayButton()));
+    runner->step(30);
+    EXPECT_NE(dynamic_cast<MainGameScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(GameSingleton::getInstance()->coins, 125);
+    EXPECT_EQ(storedCoins(), 125);
 }
 
 } // namespace
