@@ -6,6 +6,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FixedSteps.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlSurface.h"
@@ -29,12 +30,22 @@ EM_JS(void, pagePersistData, (), { if (Module.persistData) Module.persistData();
 EM_JS(void, pageLoopEnded, (), { if (Module.loopEnded) Module.loopEnded(); });
 
 struct BrowserLoop {
-    BrowserLoop(Application& app, SDL_Window* window, const DesktopLoopOptions& options)
-        : options(options), window(window), pump(app, window, SdlEventPump::Background::HIDDEN), clock(this->options)
+    BrowserLoop(Application& app, SDL_Window* window, const DesktopLoopOptions& given)
+        : options(withPacer(given, ownPacer)), window(window), pump(app, window, SdlEventPump::Background::HIDDEN),
+          clock(options)
     {
     }
 
-    const DesktopLoopOptions options;
+    // The page can hold the steps and run them one by one (quarvo_hold,
+    // quarvo_step), with the replay's pacer or one of the loop's own.
+    static DesktopLoopOptions withPacer(DesktopLoopOptions options, FramePacer& own)
+    {
+        if (!options.pacer) options.pacer = &own;
+        return options;
+    }
+
+    FramePacer ownPacer;
+    DesktopLoopOptions options;
     SDL_Window* window;
     std::unique_ptr<Renderer> renderer;
     SdlEventPump pump;
@@ -76,6 +87,8 @@ struct BrowserLoop {
         pageLoopEnded();
     }
 };
+
+BrowserLoop* running = nullptr;
 
 void runFrame(void* loop)
 {
@@ -128,8 +141,30 @@ int runBrowserLoop(Application& app, const DesktopLoopOptions& options)
     loop->pump.resized();
     if (loop->clock.finished()) return 0;
     SDL_AddEventWatch(watchVisibility, loop);
+    running = loop;
     emscripten_set_main_loop_arg(runFrame, loop, 0, true);
     return 0;
 }
 
 } // namespace eng
+
+// For the page's tests and benchmark: hold the steps or let them run in real
+// time, run `steps` more one a frame while held, and the steps run so far.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void quarvo_hold(int held)
+{
+    if (eng::running) eng::running->options.pacer->setHeld(held != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void quarvo_step(int steps)
+{
+    for (int i = 0; eng::running && i < steps; ++i) eng::running->options.pacer->stepOnce();
+}
+
+EMSCRIPTEN_KEEPALIVE double quarvo_frames()
+{
+    return eng::running ? double(eng::running->clock.frames()) : 0.0;
+}
+
+} // extern "C"

@@ -1,6 +1,7 @@
 #include "src/replay/ReplayPanel.h"
 
 #include "engine/base/Digest.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/FramePacer.h"
@@ -123,6 +124,7 @@ void ReplayPanel::reachEnd()
         verdict_ = "end, state " + hash + " as recorded";
     else
         verdict_ = "end, state " + hash + " DIFFERS (recorded " + recording_.stateHash + ")";
+    eng::logLine("replay: " + verdict_);
 }
 
 void ReplayPanel::showStatus()
