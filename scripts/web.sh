@@ -4,20 +4,29 @@
 # (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with FreeType, zlib, zstd, tinyxml2)
 # are built from Debian's source packages into a cache, once.
 #
-#   scripts/web.sh [--serve [PORT]]
+#   scripts/web.sh [--serve [PORT] | --test [CHECK,...] | --bench]
 #
 # --serve then serves build-web/ on 127.0.0.1 (port 8080 by default) and
-# prints the address. WEB_CACHE names the cache (default build-web-deps/),
+# prints the address; --test runs the browser tests in Debian's headless
+# Chromium (tests/web/browser_test.py; screenshots in build-web/shots/);
+# --bench reports the browser build's figures beside the native build's
+# (tests/web/bench.py). WEB_CACHE names the cache (default build-web-deps/),
 # WEB_JOBS the parallel jobs (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 serve=""
 port=8080
+test=""
+checks=""
+bench=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1; shift
              if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then port="$1"; shift; fi ;;
+    --test) test=1; shift
+            if [ $# -gt 0 ] && [[ "$1" =~ ^[a-z_,]+$ ]]; then checks="$1"; shift; fi ;;
+    --bench) bench=1; shift ;;
     -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -26,6 +35,9 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 packages=(emscripten cmake make python3 rapidjson-dev dpkg-dev)
+if [ -n "$test$bench" ]; then
+  packages+=(chromium chromium-driver python3-selenium python3-pil)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -139,6 +151,12 @@ logged game emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_P
 cmake --build build-web -j"$jobs"
 echo "web.sh: built build-web/index.html ($(du -k build-web/quarvo.wasm | cut -f1) KiB of WebAssembly, $(du -k build-web/quarvo.data | cut -f1) KiB of assets)"
 
+if [ -n "$test" ]; then
+  exec /usr/bin/python3 tests/web/browser_test.py ${checks:+--only "$checks"}
+fi
+if [ -n "$bench" ]; then
+  exec /usr/bin/python3 tests/web/bench.py
+fi
 if [ -n "$serve" ]; then
   echo "web.sh: serving build-web/ at http://127.0.0.1:$port/ (Ctrl+C ends)"
   exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"

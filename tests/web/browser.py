@@ -133,6 +133,10 @@ class Browser:
         scale = self.width / DESIGN_WIDTH
         return {"x": x * scale, "y": self.height - y * scale, "id": 0}
 
+    def visible_height(self):
+        """The view's height in design points."""
+        return self.height * DESIGN_WIDTH / self.width
+
     def touch(self, kind, points):
         self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 

@@ -37,6 +37,7 @@ LAND_1 = (850, 420)
 LEVEL_1 = (340, 95)
 SHOP_PLAY = (917, 167)
 WIN_CONTINUE = (567, 53)
+SETTINGS = (172, 52)  # from the top of the view
 STICK_BASE = (170, 150)
 STICK_REACH = 70
 DIRECTIONS = {"up": (0, 1), "down": (0, -1), "left": (-1, 0), "right": (1, 0)}
@@ -221,6 +222,8 @@ class Checks:
             b.wait_log("sign-in: signed in")
             time.sleep(2.0)
             assert_picture(self.shot(b, name + "-menu"))
+            b.tap(SETTINGS[0], b.visible_height() - SETTINGS[1], settle=2.0)
+            assert_picture(self.shot(b, name + "-settings"))
             # The level list and the shop of land 1 level 1, then back through the lands.
             b.open("?land=1&level=1&seed=0")
             b.wait_log("sign-in: signed in")
@@ -245,6 +248,15 @@ class Checks:
             b.open("?offline")
             time.sleep(8.0)
             assert_picture(self.shot(b, name + "-connection-error"))
+            # Upright, a phone is asked to turn.
+            b.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": height, "height": width, "deviceScaleFactor": density, "mobile": True,
+                "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+            time.sleep(1.0)
+            self.shot(b, name + "-portrait")
+            shown = b.js("return getComputedStyle(document.getElementById('turn')).display")
+            if shown != "flex":
+                raise AssertionError("upright, the turn notice is not shown (%s)" % shown)
             errors = b.console_errors()
             if errors:
                 raise AssertionError("console errors: " + "; ".join(errors))
