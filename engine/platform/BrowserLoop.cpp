@@ -148,7 +148,7 @@ int runBrowserLoop(Application& app, const DesktopLoopOptions& options)
 
 } // namespace eng
 
-// For the page's tests and benchmark: hold the steps or let them run in real
+// For the page's tests: hold the steps or let them run in real
 // time, run `steps` more one a frame while held, and the steps run so far.
 extern "C" {
 
@@ -160,6 +160,12 @@ EMSCRIPTEN_KEEPALIVE void quarvo_hold(int held)
 EMSCRIPTEN_KEEPALIVE void quarvo_step(int steps)
 {
     for (int i = 0; eng::running && i < steps; ++i) eng::running->options.pacer->stepOnce();
+}
+
+// The page's notice to turn an upright phone covers the game, which waits.
+EMSCRIPTEN_KEEPALIVE void quarvo_covered(int covered)
+{
+    if (eng::running) eng::running->pump.setCovered(covered != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE double quarvo_frames()

@@ -162,6 +162,16 @@ void SdlEventPump::cancelTouches()
     fingers_.clear();
 }
 
+void SdlEventPump::setCovered(bool covered)
+{
+    if (covered) {
+        cancelTouches();
+        toBackground();
+    } else {
+        toForeground();
+    }
+}
+
 void SdlEventPump::resized()
 {
     int dw = 0, dh = 0;
@@ -183,11 +193,7 @@ void SdlEventPump::handleWindowEvent(const SDL_WindowEvent& e)
                                 : e.event == SDL_WINDOWEVENT_HIDDEN;
     const bool returns = desktop ? e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_FOCUS_GAINED
                                  : e.event == SDL_WINDOWEVENT_SHOWN;
-    if (leaves) {
-        cancelTouches();
-        toBackground();
-    }
-    if (returns) toForeground();
+    if (leaves || returns) setCovered(leaves);
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
 }
 

@@ -33,6 +33,9 @@ public:
     // The Director's frame size follows the drawable: the design width still
     // fills it and the visible height follows its aspect ratio.
     void resized();
+    // The page covers the game (a notice over it) or shows it again: as
+    // the window going to the background and coming back.
+    void setCovered(bool covered);
     // One event, as poll hands it on; a repeated background or foreground
     // change does nothing.
     void handle(const SDL_Event& e);

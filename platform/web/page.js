@@ -141,6 +141,7 @@
       page.firstFrameMs = performance.now();
       progress.style.width = '100%';
       document.getElementById('loading').classList.add('done');
+      cover();
     },
     persistData: persistData,
     loopEnded: () => {
@@ -177,6 +178,12 @@
     }
     document.getElementById('canvas').focus();
   });
+  // The notice to turn an upright phone (page.css) covers the game: it waits meanwhile.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const cover = () => {
+    if (Module._quarvo_covered) Module._quarvo_covered(upright.matches ? 1 : 0);
+  };
+  upright.addEventListener('change', cover);
   // Some phones change orientation without a resize event on the page.
   if (screen.orientation) screen.orientation.addEventListener('change', () => window.dispatchEvent(new Event('resize')));
 })();

@@ -257,6 +257,14 @@ class Checks:
             shown = b.js("return getComputedStyle(document.getElementById('turn')).display")
             if shown != "flex":
                 raise AssertionError("upright, the turn notice is not shown (%s)" % shown)
+            waited = b.frames()
+            time.sleep(1.0)
+            if b.frames() != waited:
+                raise AssertionError("the game goes on behind the turn notice")
+            b.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": density, "mobile": True,
+                "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+            b.wait(lambda: b.frames() > waited + 10, 30, "frames after turning back")
             errors = b.console_errors()
             if errors:
                 raise AssertionError("console errors: " + "; ".join(errors))
