@@ -133,6 +133,13 @@ class Browser:
         scale = self.width / DESIGN_WIDTH
         return {"x": x * scale, "y": self.height - y * scale, "id": 0}
 
+    def click(self, x, y):
+        point = self.css_point(x, y)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": point["x"], "y": point["y"],
+                                                  "button": "left", "clickCount": 1})
+            time.sleep(0.05)
+
     def visible_height(self):
         """The view's height in design points."""
         return self.height * DESIGN_WIDTH / self.width

@@ -38,6 +38,7 @@ LEVEL_1 = (340, 95)
 SHOP_PLAY = (917, 167)
 WIN_CONTINUE = (567, 53)
 SETTINGS = (172, 52)  # from the top of the view
+PAUSE = (1036, 40)  # from the top
 STICK_BASE = (170, 150)
 STICK_REACH = 70
 DIRECTIONS = {"up": (0, 1), "down": (0, -1), "left": (-1, 0), "right": (1, 0)}
@@ -110,6 +111,9 @@ class Checks:
             b.wait_log("sign-in: signed in")
             time.sleep(2.0)  # the menu's entrance
             assert_picture(self.shot(b, "start-menu"))
+            # The mouse presses PLAY as a touch would.
+            b.click(*MENU_PLAY)
+            b.wait_log("analytics: Game Start", 30)
             errors = b.console_errors()
             if errors:
                 raise AssertionError("console errors: " + "; ".join(errors))
@@ -241,7 +245,15 @@ class Checks:
             b.wait_log("play starts")
             time.sleep(1.0)
             assert_picture(self.shot(b, name + "-level"))
-            b.key("p")
+            # A second finger presses pause while the first holds the stick.
+            stick = dict(b.css_point(*STICK_BASE), id=0)
+            pause = dict(b.css_point(PAUSE[0], b.visible_height() - PAUSE[1]), id=1)
+            b.touch("touchStart", [stick])
+            time.sleep(0.2)
+            b.touch("touchStart", [stick, pause])
+            time.sleep(0.1)
+            b.touch("touchEnd", [stick])
+            b.touch("touchEnd", [])
             time.sleep(1.5)
             assert_picture(self.shot(b, name + "-pause"))
             # Sign-in failing: the connection error.
