@@ -163,6 +163,13 @@ class Browser:
                                                 "windowsVirtualKeyCode": codes[name]})
             time.sleep(0.05)
 
+    def tap_held(self, x, y, frames):
+        """A tap while the steps are held, then `frames` steps for what it starts."""
+        self.touch("touchStart", [self.css_point(x, y)])
+        self.step(3)
+        self.touch("touchEnd", [])
+        self.step(frames)
+
     def screenshot(self, path):
         self.driver.save_screenshot(str(path))
         return path

@@ -111,9 +111,9 @@ class Checks:
             b.wait_log("sign-in: signed in")
             time.sleep(2.0)  # the menu's entrance
             assert_picture(self.shot(b, "start-menu"))
-            # The mouse presses PLAY as a touch would.
-            b.click(*MENU_PLAY)
-            b.wait_log("analytics: Game Start", 30)
+            # The mouse presses PLAY as a touch would (again while the menu's entrance still runs).
+            b.wait(lambda: (b.click(*MENU_PLAY), time.sleep(1.0),
+                            any("analytics: Game Start" in line for line in b.log()))[2], 60, "the mouse's press")
             errors = b.console_errors()
             if errors:
                 raise AssertionError("console errors: " + "; ".join(errors))
@@ -152,13 +152,14 @@ class Checks:
         try:
             b.open("?seed=%d" % solution_seed(land, level))
             b.wait_log("sign-in: signed in")
-            time.sleep(2.0)
-            for point, settle in ((MENU_PLAY, 2.5), (LAND_1, 1.0), (LAND_1, 3.0), (LEVEL_1, 3.0)):
-                b.tap(*point, settle=settle)
-            self.shot(b, "touch-shop")
-            b.tap(*SHOP_PLAY, settle=0.2)
-            # Held from here on: each command lands on its frame of play.
+            # Held from here on: every tap and every command of the stick
+            # lands on its frame, however slowly the machine draws.
             b.hold()
+            b.step(150)  # the menu's entrance
+            for point, frames in ((MENU_PLAY, 150), (LAND_1, 60), (LAND_1, 180), (LEVEL_1, 180)):
+                b.tap_held(*point, frames)
+            self.shot(b, "touch-shop")
+            b.tap_held(*SHOP_PLAY, 1)
             b.wait(lambda: (b.step(1), any("play starts" in line for line in b.log()))[1], 300,
                    "the start of play")
             start = b.frames()
@@ -188,8 +189,7 @@ class Checks:
             if stars < 1:
                 raise AssertionError("the win stored %d stars" % stars)
             b.wait_saved(saves)
-            b.hold(False)
-            b.tap(*WIN_CONTINUE, settle=3.0)
+            b.tap_held(*WIN_CONTINUE, 180)
             self.shot(b, "touch-level-list")
 
             # After a reload the star is read back, and signing in pays its coins.
@@ -240,9 +240,9 @@ class Checks:
             # The level itself, and its pause popup.
             b.open("?land=1&level=1&seed=0")
             b.wait_log("sign-in: signed in")
-            time.sleep(3.0)
-            b.key("Enter")
-            b.wait_log("play starts")
+            # The shop's play button has the focus once its entrance is over.
+            b.wait(lambda: (b.key("Enter"), time.sleep(1.0),
+                            any("play starts" in line for line in b.log()))[2], 180, "the level")
             time.sleep(1.0)
             assert_picture(self.shot(b, name + "-level"))
             # A second finger presses pause while the first holds the stick.
