@@ -27,11 +27,10 @@ namespace {
 // What the page offers the game (platform/web/page.js); each is optional.
 EM_JS(void, pageFirstFrame, (), { if (Module.firstFrame) Module.firstFrame(); });
 EM_JS(void, pagePersistData, (), { if (Module.persistData) Module.persistData(); });
-EM_JS(void, pageLoopEnded, (), { if (Module.loopEnded) Module.loopEnded(); });
 
 struct BrowserLoop {
     BrowserLoop(Application& app, SDL_Window* window, const DesktopLoopOptions& given)
-        : options(withPacer(given, ownPacer)), window(window), pump(app, window, SdlEventPump::Background::HIDDEN),
+        : options(withPacer(given, ownPacer)), pump(app, window, SdlEventPump::Background::HIDDEN),
           clock(options)
     {
     }
@@ -46,7 +45,6 @@ struct BrowserLoop {
 
     FramePacer ownPacer;
     DesktopLoopOptions options;
-    SDL_Window* window;
     std::unique_ptr<Renderer> renderer;
     SdlEventPump pump;
     FixedSteps clock;
@@ -84,7 +82,6 @@ struct BrowserLoop {
         std::snprintf(line, sizeof line, "frame loop: %llu frames", static_cast<unsigned long long>(clock.frames()));
         logLine(line);
         if (options.afterLastFrame) options.afterLastFrame();
-        pageLoopEnded();
     }
 };
 

@@ -12,7 +12,6 @@
     firstFrameMs: null,
     saves: 0,
     saving: false,
-    ended: false,
     error: null,
   };
   window.quarvoPage = page;
@@ -144,9 +143,6 @@
       cover();
     },
     persistData: persistData,
-    loopEnded: () => {
-      page.ended = true;
-    },
     onAbort: (what) => fail('the game stopped: ' + what),
   };
 
