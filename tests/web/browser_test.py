@@ -125,7 +125,9 @@ class Checks:
         recordings = sorted(RECORDINGS.glob("*.txt"))
         if not recordings:
             raise AssertionError("no recordings in " + str(RECORDINGS))
-        b = Browser(self.server, 1136, 640)
+        # A small view: the replays run at 16 times real time, and fewer
+        # pixels a frame keep a slow machine up with that.
+        b = Browser(self.server, 568, 320)
         faults = []
         try:
             for path in recordings:
