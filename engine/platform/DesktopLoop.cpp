@@ -220,8 +220,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
         const double loopStartCpu = FrameStats::threadCpuSeconds();
         FixedSteps clock(options);
         Clock::time_point last = loopStart;
-        bool done = clock.finished();
-        while (!done && pump.poll()) {
+        while (!clock.finished() && pump.poll()) {
             const Clock::time_point now = Clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -237,7 +236,6 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
             }
             const double updateStart = FrameStats::threadCpuSeconds();
             const int ran = clock.run(steps);
-            done = clock.finished();
             const double drawStart = FrameStats::threadCpuSeconds();
             director->draw();
             const double drawEnd = FrameStats::threadCpuSeconds();

@@ -54,7 +54,7 @@ int FixedSteps::run(int steps)
 
 bool FixedSteps::finished() const
 {
-    return options_.maxFrames && frames_ >= *options_.maxFrames;
+    return (options_.maxFrames && frames_ >= *options_.maxFrames) || Director::getInstance()->isEnding();
 }
 
 } // namespace eng

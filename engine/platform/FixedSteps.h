@@ -26,7 +26,7 @@ public:
     // ends the run) and returns how many ran.
     int run(int steps);
     uint64_t frames() const { return frames_; }
-    // True once maxFrames steps ran.
+    // True once maxFrames steps ran, or when the Director is ending.
     bool finished() const;
 
 private:

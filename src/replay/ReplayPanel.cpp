@@ -60,6 +60,7 @@ eng::RefPtr<ReplayPanel> ReplayPanel::create(MainGameScene& scene, eng::FramePac
 bool ReplayPanel::initPanel()
 {
     if (!LayerDisplay::init()) return false;
+    setName(NAME);
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     const float left = (visible.width - STRIP_WIDTH) / 2;
     eng::RefPtr<eng::LayerColor> strip = eng::LayerColor::create(STRIP_COLOUR, STRIP_WIDTH, STRIP_HEIGHT);
@@ -81,7 +82,14 @@ bool ReplayPanel::initPanel()
         x += 50.f;
     }
     status_ = eng::TextLabel::create("", FONT, FONT_SIZE * 0.8f);
-    if (!status_) return false;
+    closeButton_ = eng::TextLabel::create("close", FONT, FONT_SIZE);
+    if (!status_ || !closeButton_) return false;
+    closeButton_->setTouchEnabled(true);
+    closeButton_->setAnchorPoint(eng::Vec2(1.f, 0.5f));
+    closeButton_->setPosition(left + STRIP_WIDTH - 20.f, STRIP_HEIGHT / 2);
+    closeButton_->setClickListener([this](eng::Widget*) { close(); });
+    closeButton_->setVisible(false);
+    widgetWindow->addChild(closeButton_.get());
     status_->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     status_->setPosition(x, STRIP_HEIGHT / 2);
     widgetWindow->addChild(status_.get());
@@ -121,14 +129,19 @@ void ReplayPanel::reachEnd()
 {
     atEnd_ = true;
     pacer_.setHeld(true);
+    closeButton_->setVisible(true);
     const std::string hash = eng::Digest::hex(stateHash(scene_));
-    if (recording_.stateHash.empty())
-        verdict_ = "end, state " + hash;
-    else if (hash == recording_.stateHash)
-        verdict_ = "end, state " + hash + " as recorded";
-    else
-        verdict_ = "end, state " + hash + " DIFFERS (recorded " + recording_.stateHash + ")";
-    eng::logLine("replay: " + verdict_);
+    std::string logged = "replay: the state at the end is " + hash;
+    if (recording_.stateHash.empty()) {
+        verdict_ = "the end";
+    } else if (hash == recording_.stateHash) {
+        verdict_ = "the end: matches the recording";
+        logged += ", as recorded";
+    } else {
+        verdict_ = "the end: does not match the recording";
+        logged += ", the recording's is " + recording_.stateHash;
+    }
+    eng::logLine(logged);
 }
 
 void ReplayPanel::showStatus()
@@ -146,7 +159,10 @@ void ReplayPanel::showStatus()
 
 void ReplayPanel::togglePause()
 {
-    if (atEnd_) return;
+    if (atEnd_) {
+        close();
+        return;
+    }
     pacer_.setHeld(!pacer_.isHeld());
     showStatus();
 }
@@ -165,6 +181,11 @@ void ReplayPanel::faster()
     showStatus();
 }
 
+void ReplayPanel::close()
+{
+    scene_.leaveLevel();
+}
+
 void ReplayPanel::slower()
 {
     pacer_.slower();
@@ -174,6 +195,8 @@ void ReplayPanel::slower()
 bool ReplayPanel::keyPressed(eng::KeyCode key)
 {
     switch (key) {
+    case eng::KeyCode::Escape: close(); return true;
+    case eng::KeyCode::Enter:
     case eng::KeyCode::Space:
     case eng::KeyCode::P: togglePause(); return true;
     case eng::KeyCode::Right: stepOnce(); return true;
@@ -186,6 +209,7 @@ bool ReplayPanel::keyPressed(eng::KeyCode key)
 bool ReplayPanel::buttonPressed(eng::ControllerButton button)
 {
     switch (button) {
+    case eng::ControllerButton::B: close(); return true;
     case eng::ControllerButton::Start:
     case eng::ControllerButton::A: togglePause(); return true;
     case eng::ControllerButton::DpadRight: stepOnce(); return true;

@@ -133,8 +133,8 @@ class Checks:
             for path in recordings:
                 expected = re.search(r"^state-hash (\w+)$", path.read_text(), re.M).group(1)
                 b.open("?replay=%s&speed=16" % path.stem)
-                verdict = b.wait_log(r"^replay: end", 600)
-                ok = verdict == "replay: end, state %s as recorded" % expected
+                verdict = b.wait_log(r"^replay: the state at the end is", 600)
+                ok = verdict == "replay: the state at the end is %s, as recorded" % expected
                 print("  %-16s %s" % (path.stem, verdict if ok else "FAULT " + verdict), flush=True)
                 if not ok:
                     faults.append(path.stem)
