@@ -42,6 +42,14 @@ RefPtr<Texture2D> textureOf(const Image& image, bool sizeOnly)
     return sizeOnly ? Texture2D::createSizeOnly(image.width, image.height) : TexturePage::addPicture(image);
 }
 
+// Without threads (the browser) the pictures asked for ahead decode on the
+// main thread, between frames.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HAS_WORKER_THREAD = false;
+#else
+constexpr bool HAS_WORKER_THREAD = true;
+#endif
+
 } // namespace
 
 TextureCache* TextureCache::getInstance()
@@ -131,8 +139,15 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
         return;
     }
     pending_.push_back(std::move(job));
+    if (!HAS_WORKER_THREAD) return;
     if (!worker_.joinable()) worker_ = std::thread(&TextureCache::workerLoop, this);
     wake_.notify_one();
+}
+
+void TextureCache::decode(Job& job)
+{
+    if (!loadPicture(job.fullPath, job.key, job.sizeOnly, job.image, job.error) && job.error.empty())
+        job.error = "can't be decoded";
 }
 
 void TextureCache::workerLoop()
@@ -144,8 +159,7 @@ void TextureCache::workerLoop()
         std::unique_ptr<Job> job = std::move(pending_.front());
         pending_.pop_front();
         lock.unlock();
-        if (!loadPicture(job->fullPath, job->key, job->sizeOnly, job->image, job->error) && job->error.empty())
-            job->error = "can't be decoded";
+        decode(*job);
         lock.lock();
         finished_.push_back(std::move(job));
         anyFinished_.store(true, std::memory_order_release);
@@ -154,6 +168,13 @@ void TextureCache::workerLoop()
 
 void TextureCache::processAsyncResults()
 {
+    if (!HAS_WORKER_THREAD && !pending_.empty()) {
+        // One picture a frame, so the frames go on while a land loads.
+        decode(*pending_.front());
+        finished_.push_back(std::move(pending_.front()));
+        pending_.pop_front();
+        anyFinished_.store(true, std::memory_order_relaxed);
+    }
     if (!anyFinished_.load(std::memory_order_acquire)) return;
     std::deque<std::unique_ptr<Job>> ready;
     {

@@ -36,9 +36,10 @@ public:
     // The picture's size from its header (see ImageCodec::readSize); false
     // (and one logged error naming the file) when it can't be read.
     bool loadSize(const std::string& path, int& width, int& height) const;
-    // Decodes on a worker thread; the callback runs on the main thread from
-    // a later frame (see processAsyncResults), with null when the file
-    // can't be read.
+    // Decodes on a worker thread (without threads: in processAsyncResults,
+    // one picture a frame); the callback runs on the main thread from a
+    // later frame (see processAsyncResults), with null when the file can't
+    // be read. Headless only the header is read.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
@@ -56,6 +57,7 @@ private:
     // loadImage, or only the size with `sizeOnly`.
     bool load(const std::string& path, bool sizeOnly, Image& image) const;
     void workerLoop();
+    static void decode(Job& job);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::array<uint32_t, 4> key_{};
