@@ -7,7 +7,7 @@ namespace eng {
 class FramePacer {
 public:
     static constexpr double MIN_SPEED = 0.25;
-    static constexpr double MAX_SPEED = 16.0;
+    static constexpr double MAX_SPEED = 64.0;
 
     double getSpeed() const { return speed_; }
     // Clamped to MIN_SPEED to MAX_SPEED.

@@ -18,10 +18,10 @@ bool readInt(const char* text, int& value)
     return ec == std::errc() && ptr == end && ptr != text;
 }
 
-// One of the playback speeds: a power of two from 1/4 to 16.
+// One of the playback speeds: a power of two from 1/4 to 64.
 bool readSpeed(const char* text, double& speed)
 {
-    for (const char* name : {"0.25", "0.5", "1", "2", "4", "8", "16"})
+    for (const char* name : {"0.25", "0.5", "1", "2", "4", "8", "16", "32", "64"})
         if (std::strcmp(text, name) == 0) {
             speed = std::strtod(name, nullptr);
             return true;
@@ -66,7 +66,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         } else if (arg == "--speed") {
             speedGiven = true;
             if (!readSpeed(value, options.replaySpeed)) {
-                eng::logError(std::string("--speed takes 0.25, 0.5, 1, 2, 4, 8 or 16, not \"") + value + "\"");
+                eng::logError(std::string("--speed takes 0.25, 0.5, 1, 2, 4, 8, 16, 32 or 64, not \"") + value + "\"");
                 return false;
             }
         } else if (arg == "--seed") {
@@ -161,7 +161,7 @@ std::string gameOptionsHelp()
            "  --script FILE          steer the level from a runner script (with --land and --level)\n"
            "  --seed N               seed of every level started (default: a fresh one each time)\n"
            "  --replay FILE          play a recording back, with playback controls (without --land and --level)\n"
-           "  --speed X              playback speed at the start: 0.25, 0.5, 1, 2, 4, 8 or 16 (with --replay)\n"
+           "  --speed X              playback speed at the start: 0.25, 0.5, 1, 2, 4, 8, 16, 32 or 64 (with --replay)\n"
            "  --offline              sign-in fails, as without a connection (with --services local)\n"
            "  --services local|jni   platform side: the local store (default) or the Java side in a Java VM\n"
            "  --help                 print this list and end\n"

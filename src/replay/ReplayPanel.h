@@ -14,7 +14,7 @@ class TextLabel;
 class MainGameScene;
 
 // The playback controls over a level played back from a recording: slower,
-// pause and play, one frame, faster (1/4 to 16 times), by mouse, keys
+// pause and play, one frame, faster (1/4 to 64 times), by mouse, keys
 // (Down, Space, P or Enter, Right, Up) or controller (left shoulder, Start or A,
 // D-pad right, right shoulder). It holds the playback at the recording's
 // end and says whether the world's state hash is the recorded one. Escape

@@ -559,7 +559,7 @@ TEST(FramePacer, SpeedsHoldAndSingleSteps)
     pacer.setSpeed(0.25);
     EXPECT_EQ(pacer.takeSteps(STEP * 3, STEP, 5), 0);
     EXPECT_EQ(pacer.takeSteps(STEP * 1.1, STEP, 5), 1);
-    for (int i = 0; i < 7; ++i) pacer.faster();
+    for (int i = 0; i < 9; ++i) pacer.faster();
     EXPECT_EQ(pacer.getSpeed(), eng::FramePacer::MAX_SPEED);
     for (int i = 0; i < 9; ++i) pacer.slower();
     EXPECT_EQ(pacer.getSpeed(), eng::FramePacer::MIN_SPEED);

@@ -125,14 +125,14 @@ class Checks:
         recordings = sorted(RECORDINGS.glob("*.txt"))
         if not recordings:
             raise AssertionError("no recordings in " + str(RECORDINGS))
-        # A small view: the replays run at 16 times real time, and fewer
+        # A small view: the replays run at 64 times real time, and fewer
         # pixels a frame keep a slow machine up with that.
         b = Browser(self.server, 568, 320)
         faults = []
         try:
             for path in recordings:
                 expected = re.search(r"^state-hash (\w+)$", path.read_text(), re.M).group(1)
-                b.open("?replay=%s&speed=16" % path.stem)
+                b.open("?replay=%s&speed=64" % path.stem)
                 verdict = b.wait_log(r"^replay: the state at the end is", 600)
                 ok = verdict == "replay: the state at the end is %s, as recorded" % expected
                 print("  %-16s %s" % (path.stem, verdict if ok else "FAULT " + verdict), flush=True)
