@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <utility>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -99,6 +101,7 @@ void Director::reset()
     eventDispatcher_->setEnabled(true);
     animating_ = true;
     totalFrames_ = 0;
+    beforeNextFrame_ = nullptr;
 }
 
 // --- frames
@@ -106,6 +109,7 @@ void Director::reset()
 void Director::tick(float dt)
 {
     if (!animating_) return;
+    if (beforeNextFrame_) std::exchange(beforeNextFrame_, nullptr)();
     if (nextScene_) setNextScene();
     scheduler_->update(dt);
     TextureCache::getInstance()->processAsyncResults();
