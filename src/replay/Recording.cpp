@@ -63,7 +63,7 @@ bool readHeader(const std::string& key, const std::string& value, Recording& r, 
         std::string word;
         uint64_t frame = 0;
         while (good && words >> word) {
-            good = readNumber(word, frame) && (r.rewinds.empty() || frame >= r.rewinds.back());
+            good = readNumber(word, frame);
             r.rewinds.push_back(frame);
         }
         good = good && !r.rewinds.empty();
