@@ -117,6 +117,9 @@ bool GameWin::buildContents(eng::ImageView* panel)
     labelScore->setPositionX(columnX + labelScore->getContentSize().width / 2);
     rowLabels.push_back(labelScore);
     rowLabels.push_back(labelTotalScore);
+    labelRewinds = addLabel(panel, "", {columnX + 97.5f, 5.f});
+    if (!labelRewinds) return false;
+    rowLabels.push_back(labelRewinds);
 
     const eng::Vec2 starPlaces[] = {{185.5f, 368.f}, {239.5f, 368.f}, {314.5f, 368.f}};
     for (int i = 0; i < 3; ++i) {
@@ -169,6 +172,7 @@ void GameWin::onEnterTransition()
     labelTime->setString(std::to_string(timeLeft));
     labelFuel->setString(std::to_string(fuelLeft));
     labelTotalScore->setString(std::to_string(player->getScore()));
+    labelRewinds->setString("REWINDS USED: " + std::to_string(game->getRewindsUsed()));
 
     stars = LevelResult::stars(player->getScore(), game->getTileMap()->getTotalScoreFull(), result.livesLeft);
     const std::array<const char*, 3> pictures = LevelResult::starPictures(stars);

@@ -278,6 +278,7 @@ bool MainGameScene::createInterface()
         [this](int dir) { steerPlayer(dir); },
         [this](Weapon weapon) { skillLayer->press(weapon); },
         [this] { togglePause(); },
+        [this] { rewind(); },
     };
     keyboardControl = KeyboardControl::create(commands);
     controllerControl = ControllerControl::create(commands);
@@ -585,6 +586,12 @@ void MainGameScene::rewind()
 int MainGameScene::getRewindsLeft() const
 {
     return std::max(0, Rewind::LIMIT - rewindsUsed);
+}
+
+void MainGameScene::continueAttempt(int used)
+{
+    rewindsUsed = used;
+    if (menuBar) menuBar->showRewinds(getRewindsLeft());
 }
 
 void MainGameScene::waitForPlayer()

@@ -139,7 +139,7 @@ public:
     int getRewindsLeft() const;
     // A scene built again for a rewind goes on with the attempt that had
     // used `used` rewinds. Before play begins.
-    void continueAttempt(int used) { rewindsUsed = used; }
+    void continueAttempt(int used);
     // After a rewind: the game pauses, and play goes on after the "READY"
     // banner.
     void waitForPlayer();
