@@ -1,9 +1,17 @@
+#include "DataTestSupport.h"
 #include "SimTestSupport.h"
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/scene/Director.h"
+#include "src/app/AppDelegate.h"
 #include "src/replay/Recording.h"
+#include "src/replay/ReplayPanel.h"
 #include "src/replay/Rewind.h"
 #include "src/sim/SimScript.h"
+#include "src/ui/MenuBar.h"
+#include "src/world/MainGameScene.h"
 
 #include <rapidjson/document.h>
 
@@ -243,4 +251,153 @@ TEST(Rewind, ThePlayedAgainStretchIsSilent)
     EXPECT_STREQ(after["sounds"][0]["file"].GetString(), "Sound/Effect/ui_ready.mp3");
     EXPECT_TRUE(after["paused"].GetBool());
     EXPECT_EQ(after["tick"].GetUint(), 150u);
+}
+
+namespace {
+
+// Land 1 level 1 in the window, the player steered by the keyboard and the
+// controller; no script commands.
+class WindowRewind : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils::getInstance()->setWritablePath(folder.path());
+        std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+        GameOptions options;
+        options.land = 1;
+        options.level = 1;
+        options.scriptFile = folder.path() + "none.txt";
+        MainGameScene::setSeedSource([] { return 0u; });
+        app = std::make_unique<AppDelegate>(options);
+        ASSERT_TRUE(runner.launch(*app));
+        ASSERT_NE(MainGameScene::_instance, nullptr);
+        runner.step(1);  // the scene enters: its devices listen from now on
+    }
+    void TearDown() override
+    {
+        MainGameScene::setSeedSource(nullptr);
+        eng::FileUtils::getInstance()->setWritablePath("");
+    }
+    MainGameScene& scene() const { return *MainGameScene::_instance; }
+    eng::EventDispatcher& input() const { return *eng::Director::getInstance()->getEventDispatcher(); }
+    void key(eng::KeyCode k) const
+    {
+        input().dispatchKey(k, true);
+        input().dispatchKey(k, false);
+    }
+    // Down for `frames` frames.
+    void dig(unsigned frames)
+    {
+        input().dispatchKey(eng::KeyCode::Down, true);
+        runner.step(frames);
+        input().dispatchKey(eng::KeyCode::Down, false);
+    }
+    // Past the READY banner.
+    void waitForPlay()
+    {
+        for (int i = 0; i < 300 && scene().isPaused(); ++i) runner.step(1);
+        ASSERT_FALSE(scene().isPaused());
+    }
+
+    TempFolder folder;
+    eng::HeadlessRunner runner;
+    std::unique_ptr<AppDelegate> app;
+};
+
+} // namespace
+
+// Backspace, the left shoulder and the button each take play back 300
+// ticks to a rebuilt level that waits behind the READY banner; the button
+// counts down and greys out at none, and a rewind asked for under the pause
+// popup or with none left does nothing. The recording of it all plays back
+// in the window to its hash.
+TEST_F(WindowRewind, TheThreeDevicesAndTheButtonsCount)
+{
+    ASSERT_EQ(scene().getMenuBar()->getRewindsText(), "3");
+    EXPECT_TRUE(scene().getMenuBar()->getRewindButton()->isEnabled());
+    waitForPlay();
+    dig(400);
+    const unsigned tick = scene().getCurrentMainLoop();
+    MainGameScene* before = &scene();
+    key(eng::KeyCode::Backspace);
+    runner.step(1);
+    ASSERT_NE(&scene(), before);
+    EXPECT_EQ(scene().getCurrentMainLoop(), tick - Rewind::TICKS);
+    EXPECT_TRUE(scene().isPaused());
+    EXPECT_EQ(scene().getMenuBar()->getRewindsText(), "2");
+    // The menu bar shows the rebuilt level: the clock of its tick, the diamonds still there.
+    EXPECT_EQ(scene().getMenuBar()->getTime(), 120 - int((tick - Rewind::TICKS) / 60));
+    key(eng::KeyCode::Backspace);  // while READY holds play
+    runner.step(1);
+    EXPECT_EQ(scene().getRewindsUsed(), 1);
+    waitForPlay();
+
+    key(eng::KeyCode::P);
+    runner.step(60);
+    key(eng::KeyCode::Backspace);  // under the pause popup
+    runner.step(1);
+    EXPECT_EQ(scene().getRewindsUsed(), 1);
+    key(eng::KeyCode::P);
+    waitForPlay();
+    runner.step(60);  // the popup's exit, input off
+
+    input().dispatchControllerButton(0, eng::ControllerButton::LeftShoulder, true);
+    input().dispatchControllerButton(0, eng::ControllerButton::LeftShoulder, false);
+    runner.step(1);
+    EXPECT_EQ(scene().getRewindsUsed(), 2);
+    waitForPlay();
+    dig(60);
+    scene().getMenuBar()->getRewindButton()->click();
+    runner.step(1);
+    EXPECT_EQ(scene().getRewindsUsed(), 3);
+    EXPECT_EQ(scene().getMenuBar()->getRewindsText(), "0");
+    EXPECT_FALSE(scene().getMenuBar()->getRewindButton()->isEnabled());
+    waitForPlay();
+    dig(100);
+    key(eng::KeyCode::Backspace);
+    runner.step(1);
+    EXPECT_EQ(scene().getRewindsUsed(), 3);
+    EXPECT_FALSE(scene().isPaused());
+
+    const Recording* made = scene().finishRecording();
+    ASSERT_NE(made, nullptr);
+    const Recording recording = *made;
+    EXPECT_EQ(recording.rewinds.size(), 3u);
+    const std::string path = folder.path() + "rewound.txt";
+    std::ofstream(path) << formatRecording(recording);
+    MainGameScene::setSeedSource(nullptr);
+    const SimRun replay = simulate({"--replay", path});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(lastHash(replay), recording.stateHash);
+}
+
+// The window's playback of a recording with rewinds comes to its hash.
+TEST(Rewind, ARecordingWithRewindsPlaysBackInTheWindow)
+{
+    Folder folder;
+    std::vector<SimCommand> script = moving({at(300, SimCommand::Kind::Rewind), at(700, SimCommand::Kind::Rewind)});
+    const std::string kept = folder.file("kept.rec");
+    std::vector<std::string> args = levelArgs(1, 1, 0, 900, folder.write("kept.txt", script));
+    args.insert(args.end(), {"--record", kept});
+    ASSERT_EQ(simulate(args).status, 0);
+    const std::optional<Recording> recording = recorded(kept);
+    ASSERT_TRUE(recording);
+    ASSERT_EQ(recording->rewinds.size(), 2u);
+
+    TempFolder data;
+    eng::FileUtils::getInstance()->setWritablePath(data.path());
+    GameOptions options;
+    options.replayFile = kept;
+    eng::HeadlessRunner runner;
+    AppDelegate app(options);
+    ASSERT_TRUE(runner.launch(app));
+    ASSERT_NE(MainGameScene::_instance, nullptr);
+    ReplayPanel* panel = nullptr;
+    for (eng::Node* child : MainGameScene::_instance->getChildren())
+        if (auto* found = dynamic_cast<ReplayPanel*>(child)) panel = found;
+    ASSERT_NE(panel, nullptr);
+    for (uint64_t frame = 0; frame < recording->frames + 200 && !panel->isAtEnd(); ++frame) runner.step();
+    ASSERT_TRUE(panel->isAtEnd());
+    EXPECT_NE(panel->getStatusText().find("as recorded"), std::string::npos) << panel->getStatusText();
+    eng::FileUtils::getInstance()->setWritablePath("");
 }
