@@ -268,6 +268,7 @@ protected:
         options.level = 1;
         options.scriptFile = folder.path() + "none.txt";
         MainGameScene::setSeedSource([] { return 0u; });
+        MainGameScene::setRecordingSink([this](const Recording&) { ++saved; });
         app = std::make_unique<AppDelegate>(options);
         ASSERT_TRUE(runner.launch(*app));
         ASSERT_NE(MainGameScene::_instance, nullptr);
@@ -275,6 +276,7 @@ protected:
     }
     void TearDown() override
     {
+        MainGameScene::setRecordingSink(nullptr);
         MainGameScene::setSeedSource(nullptr);
         eng::FileUtils::getInstance()->setWritablePath("");
     }
@@ -302,6 +304,7 @@ protected:
     TempFolder folder;
     eng::HeadlessRunner runner;
     std::unique_ptr<AppDelegate> app;
+    int saved = 0;  // recordings finished
 };
 
 } // namespace
@@ -309,8 +312,8 @@ protected:
 // Backspace, the left shoulder and the button each take play back 300
 // ticks to a rebuilt level that waits behind the READY banner; the button
 // counts down and greys out at none, and a rewind asked for under the pause
-// popup or with none left does nothing. The recording of it all plays back
-// in the window to its hash.
+// popup or with none left does nothing. The recording of it all is saved
+// once and replays to its hash.
 TEST_F(WindowRewind, TheThreeDevicesAndTheButtonsCount)
 {
     ASSERT_EQ(scene().getMenuBar()->getRewindsText(), "3");
@@ -359,8 +362,12 @@ TEST_F(WindowRewind, TheThreeDevicesAndTheButtonsCount)
     EXPECT_EQ(scene().getRewindsUsed(), 3);
     EXPECT_FALSE(scene().isPaused());
 
+    // The attempts taken back are never saved; the attempt is, once.
+    EXPECT_EQ(saved, 0);
     const Recording* made = scene().finishRecording();
     ASSERT_NE(made, nullptr);
+    scene().finishRecording();
+    EXPECT_EQ(saved, 1);
     const Recording recording = *made;
     EXPECT_EQ(recording.rewinds.size(), 3u);
     const std::string path = folder.path() + "rewound.txt";
