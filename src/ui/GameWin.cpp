@@ -117,8 +117,9 @@ bool GameWin::buildContents(eng::ImageView* panel)
     labelScore->setPositionX(columnX + labelScore->getContentSize().width / 2);
     rowLabels.push_back(labelScore);
     rowLabels.push_back(labelTotalScore);
-    labelRewinds = addLabel(panel, "", {columnX + 97.5f, 5.f});
+    labelRewinds = addLabel(panel, "", {columnX + 97.5f, 17.f});
     if (!labelRewinds) return false;
+    labelRewinds->setScale(0.7f);
     rowLabels.push_back(labelRewinds);
 
     const eng::Vec2 starPlaces[] = {{185.5f, 368.f}, {239.5f, 368.f}, {314.5f, 368.f}};
