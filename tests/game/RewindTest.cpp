@@ -408,3 +408,34 @@ TEST(Rewind, ARecordingWithRewindsPlaysBackInTheWindow)
     EXPECT_NE(panel->getStatusText().find("as recorded"), std::string::npos) << panel->getStatusText();
     eng::FileUtils::getInstance()->setWritablePath("");
 }
+
+// A script's rewind line, and a recording's rewinds line read back as
+// written; a recording can't hold a rewind command, nor a rewinds line
+// without frames.
+TEST(Rewind, ScriptAndRecordingLines)
+{
+    std::string error;
+    const std::optional<std::vector<SimCommand>> script = parseSimScript("12 rewind  # back\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 1u);
+    EXPECT_EQ((*script)[0].kind, SimCommand::Kind::Rewind);
+    EXPECT_EQ(formatSimCommand((*script)[0]), "12 rewind");
+    EXPECT_FALSE(parseSimScript("12 rewind now\n", error));
+
+    const std::string header = "quarvo-recording 1\nland 1\nlevel 1\nlevel-digest 0123456789abcdef\nseed 3\n"
+                               "bought none\ncontrol 0\nframes 100\n";
+    const RecordingResult read = parseRecording(header + "rewinds 40 12\ncommands\n0 stick down\nend\n");
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->rewinds, (std::vector<uint64_t>{40, 12}));
+    EXPECT_EQ(parseRecording(formatRecording(*read.recording)).recording->rewinds, read.recording->rewinds);
+    const std::pair<const char*, const char*> faults[] = {
+        {"rewinds\ncommands\nend\n", "rewinds can't be"},
+        {"rewinds 4x\ncommands\nend\n", "rewinds can't be"},
+        {"commands\n5 rewind\nend\n", "not rewinds"},
+    };
+    for (const auto& [body, fault] : faults) {
+        const RecordingResult refused = parseRecording(header + body);
+        EXPECT_FALSE(refused.recording) << body;
+        EXPECT_NE(refused.error.find(fault), std::string::npos) << refused.error;
+    }
+}
