@@ -110,6 +110,10 @@ bool MenuBar::init()
     rewindButton->setTouchEnabled(true);
     rewindButton->setClickListener([](eng::Widget*) { scene()->rewind(); });
     showRewinds(scene()->getRewindsLeft());
+    for (eng::Node* part : {static_cast<eng::Node*>(mainBar), static_cast<eng::Node*>(lives),
+                            static_cast<eng::Node*>(enemies), static_cast<eng::Node*>(diamonds),
+                            static_cast<eng::Node*>(pause), static_cast<eng::Node*>(rewindButton.get())})
+        keepTo(Keep::TOP, part);
     addChild(widgetWindow.get());
     scheduleUpdateWithPriority(CLOCK_PRIORITY);
     return true;

@@ -127,7 +127,8 @@ public:
     // when it is shown.
     void togglePause();
     // Back to the screen the level was started from, with input off until
-    // it enters; nothing when there is none.
+    // it enters; a level started on its own (a script, a replay) ends the
+    // program instead.
     void leaveLevel();
     // The rewind control: play goes back a few seconds at the start of the
     // next frame, unless the level takes no rewind now (see Rewind). Till
@@ -187,8 +188,8 @@ public:
     // Hands over the recorder; from now on nothing is recorded.
     std::unique_ptr<PlayRecorder> releaseRecorder();
     // Closes the recording after the frames played, with the world's state
-    // hash (also when the scene leaves the screen); null when the level
-    // isn't recorded.
+    // hash (also when the scene leaves the screen, if play has not ended
+    // before); null when the level isn't recorded.
     const Recording* finishRecording();
     // Where every finished recording goes; none unless set.
     static void setRecordingSink(std::function<void(const Recording&)> sink);
@@ -199,6 +200,8 @@ public:
     // A seed from the source; none without one.
     static std::optional<uint32_t> freshSeed();
     void onExit() override;
+    // The view is centred on the player again for the new size.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
 
 protected:
     MainGameScene();
@@ -215,6 +218,8 @@ protected:
     // Centres the base, game and effect layers on `p`, within the map.
     void centreView(const eng::Vec2& p);
     void moveView(const eng::Vec2& by);
+    // The repeating land background, within one tile of the view.
+    void placeLandBackground();
     // Music, then the "READY" banner, then play.
     void startOfPlay();
     // The banner crosses the screen, then `then` runs.
@@ -222,6 +227,9 @@ protected:
     // Switches input on and lets the main loop run.
     void beginPlay();
     void startRecording();
+    // Closes the recording where play ends (the win or the failure popup has
+    // come), however long the popup then stays.
+    void recordEndOfPlay();
     void winStep();
 
     bool paused = true;

@@ -405,7 +405,7 @@ TEST(Rewind, ARecordingWithRewindsPlaysBackInTheWindow)
     ASSERT_NE(panel, nullptr);
     for (uint64_t frame = 0; frame < recording->frames + 200 && !panel->isAtEnd(); ++frame) runner.step();
     ASSERT_TRUE(panel->isAtEnd());
-    EXPECT_NE(panel->getStatusText().find("as recorded"), std::string::npos) << panel->getStatusText();
+    EXPECT_NE(panel->getStatusText().find("matches the recording"), std::string::npos) << panel->getStatusText();
     eng::FileUtils::getInstance()->setWritablePath("");
 }
 
