@@ -12,10 +12,19 @@ std::unique_ptr<AudioEngine>& installed()
     return engine;
 }
 
+int silences = 0;
+// What getInstance answers while a Silence lives.
+std::unique_ptr<RecordingAudioEngine>& mute()
+{
+    static std::unique_ptr<RecordingAudioEngine> engine;
+    return engine;
+}
+
 } // namespace
 
 AudioEngine* AudioEngine::getInstance()
 {
+    if (mute()) return mute().get();
     std::unique_ptr<AudioEngine>& engine = installed();
     if (!engine) engine = std::make_unique<RecordingAudioEngine>();
     return engine.get();
@@ -24,6 +33,16 @@ AudioEngine* AudioEngine::getInstance()
 void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine)
 {
     installed() = std::move(engine);
+}
+
+AudioEngine::Silence::Silence()
+{
+    if (silences++ == 0) mute() = std::make_unique<RecordingAudioEngine>();
+}
+
+AudioEngine::Silence::~Silence()
+{
+    if (--silences == 0) mute().reset();
 }
 
 } // namespace eng

@@ -18,6 +18,16 @@ public:
     // Drop a device-backed engine this way before shutting SDL down.
     static void setInstance(std::unique_ptr<AudioEngine> engine);
 
+    // While one lives, getInstance answers an engine that plays nothing and
+    // keeps nothing; the installed one carries on with what it plays.
+    class Silence {
+    public:
+        Silence();
+        ~Silence();
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+    };
+
     // --- background music
     virtual void preloadBackgroundMusic(const std::string& file) = 0;
     // Replaces whatever music plays, from the start.

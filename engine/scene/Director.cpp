@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <utility>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -100,6 +102,7 @@ void Director::reset()
     animating_ = true;
     ending_ = false;
     totalFrames_ = 0;
+    beforeNextFrame_ = nullptr;
 }
 
 // --- frames
@@ -107,6 +110,7 @@ void Director::reset()
 void Director::tick(float dt)
 {
     if (!animating_) return;
+    if (beforeNextFrame_) std::exchange(beforeNextFrame_, nullptr)();
     if (nextScene_) setNextScene();
     scheduler_->update(dt);
     TextureCache::getInstance()->processAsyncResults();

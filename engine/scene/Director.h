@@ -5,6 +5,7 @@
 #include "engine/platform/GLView.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -62,6 +63,10 @@ public:
     void tick(float dt);
     // Draws the running scene when a renderer is installed.
     void draw();
+    // `task` runs once at the start of the next frame, before the scene
+    // switch and the scheduler, so it may step frames of its own with tick.
+    // A later call replaces a task not yet run.
+    void runBeforeNextFrame(std::function<void()> task) { beforeNextFrame_ = std::move(task); }
 
     // --- view and resolution (fixed-width policy: the design width fills
     // the frame width, the visible height follows the frame's aspect ratio)
@@ -101,6 +106,7 @@ private:
     bool ending_ = false;
     bool displayStats_ = false;
     uint64_t totalFrames_ = 0;
+    std::function<void()> beforeNextFrame_;
 
     RefPtr<GLView> view_;
     Size frameSize_{1136.f, 640.f};

@@ -101,6 +101,8 @@ eng::RefPtr<eng::Scene> AppDelegate::createReplayScene()
     if (!scene) return nullptr;
     pacer_.setSpeed(options_.replaySpeed);
     scene->watchOnly();
+    // The win popup says the rewinds the attempt used.
+    scene->continueAttempt(int(recording.rewinds.size()));
     scene->startWithoutBanner();
     scene->addChild(ScriptedControl::create(*scene, recording.commands).get());
     eng::RefPtr<ReplayPanel> panel = ReplayPanel::create(*scene, pacer_, recording);

@@ -18,6 +18,11 @@ public:
     void steered(uint64_t frame, int dir);
     // A weapon button's click, a pause or a resume.
     void received(SimCommand command);
+    // Play was taken back by a rewind; the commands from here on follow
+    // the timeline kept.
+    void rewound(uint64_t frame) { recording_.rewinds.push_back(frame); }
+    // Takes over the rewinds noted before the level was built again.
+    void setRewinds(std::vector<uint64_t> frames) { recording_.rewinds = std::move(frames); }
 
     // Closes the recording after `frames` frames with the world's hash.
     const Recording& finish(uint64_t frames, const std::string& stateHash);

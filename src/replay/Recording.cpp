@@ -11,7 +11,7 @@
 namespace {
 
 const char* const MAGIC = "quarvo-recording";
-const char* const HEADER_KEYS[] = {"land", "level", "level-digest", "seed", "bought", "control", "frames", "state-hash"};
+const char* const HEADER_KEYS[] = {"land", "level", "level-digest", "seed", "bought", "control", "frames", "state-hash", "rewinds"};
 
 template <class Int>
 bool readNumber(const std::string& text, Int& value)
@@ -58,6 +58,15 @@ bool readHeader(const std::string& key, const std::string& value, Recording& r, 
         r.followFinger = value == "1";
     } else if (key == "frames") {
         good = readNumber(value, r.frames);
+    } else if (key == "rewinds") {
+        std::istringstream words(value);
+        std::string word;
+        uint64_t frame = 0;
+        while (good && words >> word) {
+            good = readNumber(word, frame);
+            r.rewinds.push_back(frame);
+        }
+        good = good && !r.rewinds.empty();
     } else {
         r.stateHash = value;
         good = isHex16(value);
@@ -111,7 +120,7 @@ RecordingResult parseRecording(const std::string& text)
         if (!readHeader(key, value, recording, error)) return fail(error);
     }
     for (const char* key : HEADER_KEYS)
-        if (!seen[key] && std::string(key) != "state-hash") return fail(std::string("the header has no \"") + key + "\"");
+        if (!seen[key] && std::string(key) != "state-hash" && std::string(key) != "rewinds") return fail(std::string("the header has no \"") + key + "\"");
 
     bool ended = false;
     while (next()) {
@@ -124,6 +133,8 @@ RecordingResult parseRecording(const std::string& text)
         std::string error;
         if (!parseSimCommand(line, command, error)) return fail(error);
         if (command.kind == SimCommand::Kind::Tap) return fail("a recording holds game commands, not taps");
+        if (command.kind == SimCommand::Kind::Rewind)
+            return fail("a recording holds the timeline kept, not rewinds (see \"rewinds\")");
         if (!recording.commands.empty() && command.frame < recording.commands.back().frame)
             return fail("frame " + std::to_string(command.frame) + " comes after frame " +
                         std::to_string(recording.commands.back().frame));
@@ -149,6 +160,11 @@ std::string formatRecording(const Recording& r)
     text += std::string("control ") + (r.followFinger ? "1" : "0") + "\n";
     text += "frames " + std::to_string(r.frames) + "\n";
     if (!r.stateHash.empty()) text += "state-hash " + r.stateHash + "\n";
+    if (!r.rewinds.empty()) {
+        text += "rewinds";
+        for (uint64_t frame : r.rewinds) text += " " + std::to_string(frame);
+        text += "\n";
+    }
     text += "commands\n";
     for (const SimCommand& command : r.commands) text += formatSimCommand(command) + "\n";
     return text + "end\n";

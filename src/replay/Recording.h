@@ -20,6 +20,7 @@
 //   control 0                   the setting "control" (1: the stick follows the finger)
 //   frames 1539                 frames of play recorded
 //   state-hash 16 HEX           the world's state hash after them (optional)
+//   rewinds 640 210             frames at which play was taken back (optional)
 //   commands
 //   0 stick down                runner script lines, frames from 0
 //   ...
@@ -40,6 +41,10 @@ struct Recording {
     std::string stateHash;
     // Ordered by frame, every one before `frames`.
     std::vector<SimCommand> commands;
+    // Each rewind's frame in the timeline kept when it was made, in the
+    // order made (a later one may go back behind an earlier one); the
+    // commands are the timeline kept, without the stretches taken back.
+    std::vector<uint64_t> rewinds;
 };
 
 // A recording, or one line saying what is wrong with it.

@@ -12,10 +12,16 @@ class MainGameScene;
 // frame (counted in frames of play) and then, while the stick is held,
 // steers the player as the control stick does. Once the level is over it
 // drops what the window's devices could not send then (see takes).
+// Frames are the scene's frames of play; moved by a rewind to the rebuilt
+// scene, the control goes on counting from where it was.
 class ScriptedControl : public eng::Node {
 public:
     static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script);
     void update(float dt) override;
+    // Leaves the scene, its frame count held.
+    void detach();
+    // Plays into `scene` from its next frame on, counting on from the frame held.
+    void attachTo(MainGameScene& scene);
 
 protected:
     ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script);
@@ -25,7 +31,12 @@ private:
     bool takes(const SimCommand& command) const;
     void apply(const SimCommand& command);
 
-    MainGameScene& scene_;  // the parent
+    // The frame is the scene's frame of play plus this.
+    uint64_t frame() const;
+
+    MainGameScene* scene_;  // the parent
+    int64_t offset_ = 0;
+    uint64_t held_ = 0;
     std::vector<SimCommand> script_;
     size_t next_ = 0;
     int stick_ = 0;  // DIR_NONE

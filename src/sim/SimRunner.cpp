@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/TmxMap.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/scene/Director.h"
 #include "src/app/AppDelegate.h"
 #include "src/app/AssetError.h"
 #include "src/app/GameOptions.h"
@@ -108,18 +109,22 @@ int inspectMap(const std::string& path, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-// Plays the game frame by frame (the script steering it) and reports.
+// Plays the game frame by frame (the script steering it) and reports on
+// the level being played, the one a rewind has built again too.
 class Simulation {
 public:
     Simulation(MainGameScene& scene, eng::RecordingAudioEngine& audio, std::ostream& out)
-        : scene_(scene), audio_(audio), out_(out)
+        : scene_(&scene), audio_(audio), out_(out)
     {
     }
+    MainGameScene& getScene() const { return *scene_; }
 
     void run(eng::HeadlessRunner& runner, uint64_t frames, uint64_t trace)
     {
         for (uint64_t frame = 0; frame < frames; ++frame) {
             runner.step();
+            if (auto* playing = dynamic_cast<MainGameScene*>(eng::Director::getInstance()->getRunningScene()))
+                scene_ = playing;
             if (trace > 0 && (frame + 1) % trace == 0 && frame + 1 < frames) report(frame + 1);
         }
         report(frames);
@@ -134,10 +139,10 @@ private:
         for (; soundsReported_ < events.size(); ++soundsReported_)
             if (events[soundsReported_].kind == eng::AudioEvent::Kind::PlayEffect)
                 state.sounds.push_back(events[soundsReported_]);
-        out_ << describeScene(scene_, state) << '\n';
+        out_ << describeScene(*scene_, state) << '\n';
     }
 
-    MainGameScene& scene_;
+    MainGameScene* scene_;
     eng::RecordingAudioEngine& audio_;
     std::ostream& out_;
     size_t soundsReported_ = 0;
@@ -209,9 +214,11 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
     }
     scene.addChild(ScriptedControl::create(scene, std::move(script)).get());
-    Simulation(scene, *audio, out).run(runner, options->frames, options->trace);
+    Simulation simulation(scene, *audio, out);
+    simulation.run(runner, options->frames, options->trace);
+    MainGameScene& played = simulation.getScene();
     if (recording && !recording->stateHash.empty()) {
-        const std::string hash = eng::Digest::hex(stateHash(scene));
+        const std::string hash = eng::Digest::hex(stateHash(played));
         if (hash != recording->stateHash) {
             err << "quarvo-sim: " << options->replayFile << ": the final state hash is " << hash
                 << ", the recording expects " << recording->stateHash << '\n';
@@ -219,7 +226,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
     }
     if (!options->recordFile.empty()) {
-        const Recording* made = scene.finishRecording();
+        const Recording* made = played.finishRecording();
         if (!made || !eng::FileUtils::getInstance()->writeFileAtomically(options->recordFile, formatRecording(*made))) {
             err << "quarvo-sim: " << options->recordFile << ": can't write the recording\n";
             return 2;

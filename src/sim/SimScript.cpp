@@ -110,6 +110,8 @@ bool parseSimCommand(const std::string& line, SimCommand& command, std::string& 
         command.kind = SimCommand::Kind::Pause;
     } else if (name == "resume") {
         command.kind = SimCommand::Kind::Resume;
+    } else if (name == "rewind") {
+        command.kind = SimCommand::Kind::Rewind;
     } else {
         error = "unknown command \"" + name + "\"";
         return false;
@@ -126,6 +128,7 @@ std::string formatSimCommand(const SimCommand& command)
     case SimCommand::Kind::Skill: return line + "skill " + weaponWord(command.weapon);
     case SimCommand::Kind::Pause: return line + "pause";
     case SimCommand::Kind::Resume: return line + "resume";
+    case SimCommand::Kind::Rewind: return line + "rewind";
     case SimCommand::Kind::Tap: {
         char point[64];
         std::snprintf(point, sizeof point, "tap %g %g", double(command.point.x), double(command.point.y));

@@ -13,7 +13,7 @@
 struct SimCommand {
     // Stick: held from now on, steering every frame. Steer: steers once, at
     // once (a second direction sent in the same frame).
-    enum class Kind { Stick, Steer, Skill, Pause, Resume, Tap };
+    enum class Kind { Stick, Steer, Skill, Pause, Resume, Rewind, Tap };
     uint64_t frame = 0;
     Kind kind = Kind::Pause;
     // Stick and Steer: a direction code (DIR_NONE releases the stick).
@@ -28,7 +28,7 @@ struct SimCommand {
 
 // "FRAME COMMAND [ARG]" a line: stick up|left|down|right|none,
 // steer up|left|down|right, skill bomb|timebomb|mine|rocket, pause, resume,
-// tap X Y (a touch at a design point, as a finger or the mouse makes it);
+// rewind (the level's rewind control), tap X Y (a touch at a design point, as a finger or the mouse makes it);
 // "#" starts a comment. Commands come back ordered by frame, lines of one
 // frame in file order. nullopt with `error` naming the line on anything else.
 std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, std::string& error);

@@ -83,6 +83,10 @@ void ControllerControl::buttonPressed(eng::ControllerButton button)
         commands_.pause();
         return;
     }
+    if (button == eng::ControllerButton::LeftShoulder) {
+        commands_.rewind();
+        return;
+    }
     if (directionOfButton(button) == DIR_NONE) return;
     buttonReleased(button);
     held_.push_back(button);

@@ -118,6 +118,10 @@ bool GameWin::buildContents(eng::ImageView* panel)
     labelScore->setPositionX(columnX + labelScore->getContentSize().width / 2);
     rowLabels.push_back(labelScore);
     rowLabels.push_back(labelTotalScore);
+    labelRewinds = addLabel(panel, "", {columnX + 97.5f, 17.f});
+    if (!labelRewinds) return false;
+    labelRewinds->setScale(0.7f);
+    rowLabels.push_back(labelRewinds);
 
     const eng::Vec2 starPlaces[] = {{185.5f, 368.f}, {239.5f, 368.f}, {314.5f, 368.f}};
     for (int i = 0; i < 3; ++i) {
@@ -170,6 +174,7 @@ void GameWin::onEnterTransition()
     labelTime->setString(std::to_string(timeLeft));
     labelFuel->setString(std::to_string(fuelLeft));
     labelTotalScore->setString(std::to_string(player->getScore()));
+    labelRewinds->setString("REWINDS USED: " + std::to_string(game->getRewindsUsed()));
 
     stars = LevelResult::stars(player->getScore(), game->getTileMap()->getTotalScoreFull(), result.livesLeft);
     const std::array<const char*, 3> pictures = LevelResult::starPictures(stars);

@@ -35,6 +35,8 @@ public:
     virtual eng::Label* getLabelTime() const { return labelTime.get(); }
     virtual void setLabelTime(eng::Label* label) { labelTime = label; }
     virtual eng::Label* getLabelFuel() const { return labelFuel.get(); }
+    // "REWINDS USED: n", the rewinds the attempt took.
+    eng::Label* getLabelRewinds() const { return labelRewinds.get(); }
     virtual void setLabelFuel(eng::Label* label) { labelFuel = label; }
 
     // Stars of the last showing; 0 before the first.
@@ -56,13 +58,15 @@ protected:
 
     eng::RefPtr<eng::Sprite> titleBar;
     std::vector<eng::RefPtr<eng::Sprite>> icons;  // three diamonds, enemies, clock, fuel
-    std::vector<eng::RefPtr<eng::Label>> rowLabels;  // "x" and value, row by row, then "SCORE:" and the total
+    // "x" and value, row by row, then "SCORE:", the total and the rewinds used.
+    std::vector<eng::RefPtr<eng::Label>> rowLabels;
     eng::RefPtr<eng::Label> labelDiamonds;
     eng::RefPtr<eng::Label> labelEnemies;
     eng::RefPtr<eng::Label> labelTime;
     eng::RefPtr<eng::Label> labelFuel;
     eng::RefPtr<eng::Label> labelScore;
     eng::RefPtr<eng::Label> labelTotalScore;
+    eng::RefPtr<eng::Label> labelRewinds;
     std::array<eng::RefPtr<eng::Sprite>, 3> starSprites;
     eng::RefPtr<eng::Button> continueButton;
 

@@ -81,6 +81,10 @@ void KeyboardControl::keyPressed(eng::KeyCode key)
         commands_.pause();
         return;
     }
+    if (key == eng::KeyCode::Backspace) {
+        commands_.rewind();
+        return;
+    }
     if (directionOfKey(key) == DIR_NONE) return;
     keyReleased(key);
     held_.push_back(key);

@@ -94,9 +94,25 @@ bool MenuBar::init()
     if (!pause) return false;
     pause->setTouchEnabled(true);
     pause->setClickListener([this](eng::Widget* sender) { onClick(sender); });
+
+    // Below the lives and the pause button: "<<" in a circle, the rewinds
+    // left in a badge.
+    rewindButton = addImage(widgetWindow.get(), "GUI/PlayGame/number_circle.png", rightTop - eng::Vec2(185.f, 118.f));
+    if (!rewindButton) return false;
+    rewindButton->setScale(1.5f);
+    eng::ImageView* badge = addImage(rewindButton.get(), "GUI/PlayGame/number_circle.png", {38.f, 36.f});
+    if (!badge) return false;
+    badge->setScale(0.55f);
+    const eng::RefPtr<eng::TextLabel> arrows = addLabel(rewindButton.get(), "<<", "fonts/GROBOLD.ttf", 17.f, {20.f, 29.f});
+    labelRewinds = addLabel(badge, "", "fonts/GROBOLD.ttf", 28.f, {20.f, 32.f});
+    if (!arrows || !labelRewinds) return false;
+    for (eng::TextLabel* label : {arrows.get(), labelRewinds.get()}) label->setTextColor(eng::Color4B{53, 30, 95, 255});
+    rewindButton->setTouchEnabled(true);
+    rewindButton->setClickListener([](eng::Widget*) { scene()->rewind(); });
+    showRewinds(scene()->getRewindsLeft());
     for (eng::Node* part : {static_cast<eng::Node*>(mainBar), static_cast<eng::Node*>(lives),
                             static_cast<eng::Node*>(enemies), static_cast<eng::Node*>(diamonds),
-                            static_cast<eng::Node*>(pause)})
+                            static_cast<eng::Node*>(pause), static_cast<eng::Node*>(rewindButton.get())})
         keepTo(Keep::TOP, part);
     addChild(widgetWindow.get());
     scheduleUpdateWithPriority(CLOCK_PRIORITY);
@@ -126,6 +142,20 @@ void MenuBar::showLives(int lives)
 void MenuBar::showFuel(float fuel)
 {
     progressBarFuel->setPercent(int(fuel));
+}
+
+void MenuBar::showRewinds(int left)
+{
+    showCount(labelRewinds.get(), left);
+    rewindButton->setEnabled(left > 0);
+    const uint8_t shade = left > 0 ? 255 : 110;
+    rewindButton->setColor(eng::Color3B{shade, shade, shade});
+    rewindButton->setOpacity(left > 0 ? 255 : 150);
+}
+
+const std::string& MenuBar::getRewindsText() const
+{
+    return labelRewinds->getString();
 }
 
 const std::string& MenuBar::getTimeText() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/ImageView.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextLabel.h"
 #include "src/framework/LayerDisplay.h"
@@ -10,7 +11,7 @@ class Player;
 
 // The strip along the top of the game screen: the level's clock, the
 // score, the fuel gauge, the lives, the enemies and diamonds still needed
-// and the pause button. It owns the time limit: while it runs, the clock
+// and the pause and rewind buttons. It owns the time limit: while it runs, the clock
 // counts the seconds left down once a second, ticks a warning in the last
 // 15 seconds and kills the player when they are used up.
 class MenuBar : public LayerDisplay {
@@ -63,6 +64,12 @@ public:
     // "mm:ss"; "00:00" below 0.
     static std::string convertTime(int seconds);
 
+    // The rewind button shows the rewinds left, greyed and taking no
+    // clicks at none.
+    void showRewinds(int left);
+    eng::ImageView* getRewindButton() const { return rewindButton.get(); }
+    const std::string& getRewindsText() const;
+
     // The pause button: pauses the game and shows the pause popup, which
     // then covers it (the keys and the controller close the popup through
     // the game scene).
@@ -79,6 +86,8 @@ private:
     eng::RefPtr<eng::TextLabel> labelDiamonds;
     eng::RefPtr<eng::TextLabel> labelPlayerLives;
     eng::RefPtr<eng::ProgressBar> progressBarFuel;
+    eng::RefPtr<eng::ImageView> rewindButton;
+    eng::RefPtr<eng::TextLabel> labelRewinds;
     int time = 0;
     bool timeRunning = false;
     // Of the current second.

@@ -11,4 +11,5 @@ struct PlayCommands {
     std::function<void(int dir)> steer;
     std::function<void(Weapon weapon)> fire;
     std::function<void()> pause;
+    std::function<void()> rewind;
 };

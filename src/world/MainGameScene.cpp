@@ -21,6 +21,7 @@
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
 #include "src/replay/PlayRecorder.h"
+#include "src/replay/Rewind.h"
 #include "src/replay/StateHash.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Random.h"
@@ -284,6 +285,7 @@ bool MainGameScene::createInterface()
         [this](int dir) { steerPlayer(dir); },
         [this](Weapon weapon) { skillLayer->press(weapon); },
         [this] { togglePause(); },
+        [this] { rewind(); },
     };
     keyboardControl = KeyboardControl::create(commands);
     controllerControl = ControllerControl::create(commands);
@@ -531,7 +533,7 @@ void MainGameScene::cleanUp()
 void MainGameScene::update(float dt)
 {
     updatedInFrame = eng::Director::getInstance()->getTotalFrames();
-    if (paused) return;
+    if (paused || rewindAsked) return;
     lastTick = currentMainLoop;
     inputUpdate();
     worldUpdate();
@@ -553,7 +555,8 @@ void MainGameScene::startOfPlay()
     std::snprintf(music, sizeof music, "Sound/BackgroundMusic/bgm_land_%d.mp3", land);
     eng::AudioEngine::getInstance()->playBackgroundMusic(music, true);
     if (!readyBanner) return;
-    runAction(eng::Sequence::create(eng::FadeTo::create(0.1f, 0), eng::CallFunc::create([this] { showReadyBanner(); })));
+    runAction(eng::Sequence::create(eng::FadeTo::create(0.1f, 0),
+                                    eng::CallFunc::create([this] { showReadyBanner([this] { beginPlay(); }); })));
 }
 
 void MainGameScene::startWithoutBanner()
@@ -562,11 +565,11 @@ void MainGameScene::startWithoutBanner()
     beginPlay();
 }
 
-void MainGameScene::showReadyBanner()
+void MainGameScene::showReadyBanner(std::function<void()> then)
 {
     eng::RefPtr<eng::Label> ready = eng::Label::createWithTTF("READY", "fonts/GROBOLD.ttf", 50.f);
     if (!ready) {
-        beginPlay();
+        then();
         return;
     }
     ready->enableOutline(INTERFACE_PURPLE, 10);
@@ -583,7 +586,33 @@ void MainGameScene::showReadyBanner()
     ready->runAction(eng::Sequence::create(
         eng::MoveTo::create(0.3f, centre), eng::DelayTime::create(0.7f),
         eng::EaseBackIn::create(eng::MoveTo::create(0.7f, eng::Vec2(centre.x + rightBottom.x, centre.y + rightBottom.y)).get()),
-        eng::CallFunc::create([this] { beginPlay(); })));
+        eng::CallFunc::create(std::move(then))));
+}
+
+void MainGameScene::rewind()
+{
+    if (Rewind::request(*this)) rewindAsked = true;
+}
+
+int MainGameScene::getRewindsLeft() const
+{
+    return std::max(0, Rewind::LIMIT - rewindsUsed);
+}
+
+void MainGameScene::continueAttempt(int used)
+{
+    rewindsUsed = used;
+    if (menuBar) menuBar->showRewinds(getRewindsLeft());
+}
+
+void MainGameScene::waitForPlayer()
+{
+    pauseGame();
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    showReadyBanner([this] {
+        eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+        resumeGame();
+    });
 }
 
 void MainGameScene::beginPlay()
@@ -642,6 +671,11 @@ void MainGameScene::startRecording()
     header.followFinger = DataManager::getInstance()->getSettingBool("control");
     recorder = std::make_unique<PlayRecorder>(std::move(header));
     recorder->onFinished = recordingSink();
+}
+
+std::unique_ptr<PlayRecorder> MainGameScene::releaseRecorder()
+{
+    return std::move(recorder);
 }
 
 const Recording* MainGameScene::finishRecording()

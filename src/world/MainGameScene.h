@@ -130,6 +130,20 @@ public:
     // it enters; a level started on its own (a script, a replay) ends the
     // program instead.
     void leaveLevel();
+    // The rewind control: play goes back a few seconds at the start of the
+    // next frame, unless the level takes no rewind now (see Rewind). Till
+    // then no tick runs.
+    void rewind();
+    bool isRewindAsked() const { return rewindAsked; }
+    // Rewinds this attempt at the level has used.
+    int getRewindsUsed() const { return rewindsUsed; }
+    int getRewindsLeft() const;
+    // A scene built again for a rewind goes on with the attempt that had
+    // used `used` rewinds. Before play begins.
+    void continueAttempt(int used);
+    // After a rewind: the game pauses, and play goes on after the "READY"
+    // banner.
+    void waitForPlayer();
     // A short shake of the screen; ignored while one runs.
     void shake();
     // Creates the exit door behind the player when its cell is empty.
@@ -171,6 +185,8 @@ public:
     uint64_t getCommandFrame() const;
     // Null while nothing is recorded.
     PlayRecorder* getRecorder() const { return recorder.get(); }
+    // Hands over the recorder; from now on nothing is recorded.
+    std::unique_ptr<PlayRecorder> releaseRecorder();
     // Closes the recording after the frames played, with the world's state
     // hash (also when the scene leaves the screen, if play has not ended
     // before); null when the level isn't recorded.
@@ -206,7 +222,8 @@ protected:
     void placeLandBackground();
     // Music, then the "READY" banner, then play.
     void startOfPlay();
-    void showReadyBanner();
+    // The banner crosses the screen, then `then` runs.
+    void showReadyBanner(std::function<void()> then);
     // Switches input on and lets the main loop run.
     void beginPlay();
     void startRecording();
@@ -241,6 +258,8 @@ protected:
     MapData levelGoal;
     bool gameWon = false;
     bool readyBanner = true;
+    int rewindsUsed = 0;
+    bool rewindAsked = false;
 
     std::optional<uint32_t> randomSeed;
     // The generators as the level's build left them.

@@ -26,6 +26,26 @@ TEST(AudioEngineInstance, DefaultsToRecordingAndCanBeReplaced)
     AudioEngine::setInstance(nullptr);
 }
 
+// Under a silence nothing reaches the installed engine, and after it all does again.
+TEST(AudioEngineInstance, ASilenceKeepsEverythingFromTheInstalledEngine)
+{
+    eng::RecordingAudioEngine* rec = eng::RecordingAudioEngine::install();
+    {
+        AudioEngine::Silence outer;
+        {
+            AudioEngine::Silence inner;
+            AudioEngine::getInstance()->playEffect("a.mp3");
+        }
+        AudioEngine::getInstance()->playBackgroundMusic("b.mp3", true);
+        EXPECT_NE(AudioEngine::getInstance(), rec);
+    }
+    EXPECT_TRUE(rec->events().empty());
+    AudioEngine::getInstance()->playEffect("c.mp3");
+    ASSERT_EQ(rec->events().size(), 1u);
+    EXPECT_EQ(rec->events()[0].file, "c.mp3");
+    AudioEngine::setInstance(nullptr);
+}
+
 TEST(RecordingAudioEngine, RecordsCallsWithTheirTick)
 {
     eng::RecordingAudioEngine* rec = eng::RecordingAudioEngine::install();

@@ -109,6 +109,27 @@ TEST_F(DirectorTest, OnlyTheLastSwitchOfAFrameTakesEffect)
     EXPECT_EQ(take(), (std::vector<std::string>{"c exit", "c cleanup", "b enter", "b ready"}));
 }
 
+// A task for the next frame runs once, before its scene switch, and may
+// step frames of its own.
+TEST_F(DirectorTest, ATaskBeforeTheNextFrameRunsOnceAndMayStepFrames)
+{
+    director->runWithScene(scene("a").get());
+    runner.step();
+    take();
+    int runs = 0;
+    director->runBeforeNextFrame([&] {
+        ++runs;
+        log.push_back("task");
+        director->replaceScene(scene("b").get());
+        director->tick(director->getAnimationInterval());
+    });
+    const uint64_t frames = runner.frames();
+    runner.step(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runner.frames(), frames + 3);
+    EXPECT_EQ(take(), (std::vector<std::string>{"task", "a exit", "a cleanup", "b enter", "b ready"}));
+}
+
 TEST_F(DirectorTest, FixedWidthPolicyGivesTheVisibleArea)
 {
     struct Case {

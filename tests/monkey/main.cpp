@@ -207,14 +207,15 @@ private:
         }
     }
 
-    // A new level screen is a level start; what it was bought with is spent.
+    // A new level screen is a level start, what it was bought with spent,
+    // unless a rewind built it again.
     void watchLevel()
     {
         MainGameScene* scene = MainGameScene::_instance;
         if (scene != level_) {
             level_ = scene;
             ended_ = false;
-            if (scene) {
+            if (scene && scene->getRewindsUsed() == 0) {
                 ++starts_;
                 spent_ += cost(scene->getMapData());
             }
