@@ -1,5 +1,6 @@
 #include "engine/io/TmxMap.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/Codec.h"
 #include "engine/io/FileUtils.h"
 
@@ -40,7 +41,7 @@ std::string resolveBeside(const std::string& base, const std::string& relative)
     return std::filesystem::path(folderOf(base) + relative).lexically_normal().generic_string();
 }
 
-std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+std::string inQuotes(const std::string& s) { return eng::quoted(s, '\''); }
 
 } // namespace
 
@@ -417,7 +418,8 @@ const TmxObject* TmxObjectGroup::findObject(const std::string& objectName) const
 
 std::optional<TmxMap> TmxMap::load(const std::string& path, std::string& error)
 {
-    return load(path, [](const std::string& p) { return FileUtils::getInstance()->getContents(p); }, error);
+    return load(path, [](const std::string& p) { return FileUtils::getInstance()->getContents(p, MAX_FILE_SIZE); },
+                error);
 }
 
 std::optional<TmxMap> TmxMap::load(const std::string& path, const FileReader& read, std::string& error)

@@ -331,6 +331,8 @@ void DataManager::updateStar(int land, int level, int stars)
 {
     // Never let an update replace a stored record that was not read yet.
     if (!starsLoaded) loadStar();
+    // The record, the total and the best score: one save.
+    NativeUtils::Updates updates;
 
     const std::string name = starKey(land, level);
     auto& a = starData.GetAllocator();

@@ -21,6 +21,16 @@ const ValueStore::Value* ValueStore::find(const std::string& key) const
 void ValueStore::set(const std::string& key, Value value)
 {
     values_[key] = std::move(value);
+    if (batches_ > 0)
+        changedInBatch_ = true;
+    else
+        persist();
+}
+
+void ValueStore::endBatch()
+{
+    if (batches_ == 0 || --batches_ > 0 || !changedInBatch_) return;
+    changedInBatch_ = false;
     persist();
 }
 

@@ -40,7 +40,7 @@ class TiledFixture : public ::testing::TestWithParam<const char*> {};
 TEST_P(TiledFixture, ReadsLayersTilesetsAndObjects)
 {
     std::string error;
-    std::optional<TmxMap> map = TmxMap::load(kDir + GetParam(), eng::FileUtils::readFile, error);
+    std::optional<TmxMap> map = TmxMap::load(kDir + GetParam(), [](const std::string& p) { return eng::FileUtils::readFile(p); }, error);
     ASSERT_TRUE(map) << error;
     EXPECT_TRUE(error.empty());
 
