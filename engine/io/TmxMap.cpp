@@ -230,7 +230,7 @@ private:
         if (!intAttr(e, "columns", ts.columns, 0, kMaxImageSide, false)) return false;
         bool hasCount = e->Attribute("tilecount") != nullptr;
         if (!hasCount && ts.imageWidth == 0) return fail(where(e) + ": tileset " + inQuotes(ts.name) + " has neither tilecount nor image");
-        ts.tileCount = fitColumns * fitRows;
+        ts.tileCount = int(std::min<int64_t>(int64_t(fitColumns) * fitRows, kGidMask));
         if (!intAttr(e, "tilecount", ts.tileCount, 0, int(kGidMask), false)) return false;
         if (ts.imageWidth > 0 && (ts.columns > fitColumns || ts.tileCount > int64_t(fitColumns) * fitRows))
             return fail(where(e) + ": tileset " + inQuotes(ts.name) + " has more tiles than its " +

@@ -9,10 +9,15 @@
 
 namespace eng {
 
+int Texture2D::maxSide()
+{
+    return gl::ready() ? std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE) : TextureCipher::MAX_SIDE;
+}
+
 RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
 {
     const bool gpu = gl::ready();
-    const int limit = gpu ? std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE) : TextureCipher::MAX_SIDE;
+    const int limit = maxSide();
     if (width > limit || height > limit) {
         logError("texture: " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
                  std::to_string(limit) + " pixels a side");

@@ -28,6 +28,9 @@ public:
     // or one larger than the context allows.
     static RefPtr<Texture2D> createWithImage(const Image& image);
     ~Texture2D() override;
+    // The largest side a texture may have here: what the GL context takes,
+    // and never more than TextureCipher::MAX_SIDE.
+    static int maxSide();
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -18,6 +18,8 @@ struct TileMapData {
     TmxMap map;
     // Per tileset, its tiles with gutters (see extrudeTiles); null without a picture.
     std::vector<RefPtr<Texture2D>> textures;
+    // Per tileset, the columns of tiles its decoded picture holds.
+    std::vector<int> columns;
     std::unordered_set<uint32_t> hidden;
     // Largest tile of any tileset; tiles grow right and up from their cell.
     int maxTileWidth = 0;
@@ -64,16 +66,37 @@ CellRange cellsTouching(const Rect& area, const TileMapData& data)
 // blends the tile with itself.
 constexpr int GUTTER = 1;
 
-Image extrudeTiles(const Image& sheet, const TmxTileset& ts)
+// The tiles a tileset's decoded picture holds across and down.
+struct TileGrid {
+    int columns = 0, rows = 0;
+};
+
+TileGrid tilesIn(const Image& sheet, const TmxTileset& ts)
+{
+    auto fit = [&ts](int side, int tile) {
+        return int(std::max<int64_t>(0, (int64_t(side) - 2 * int64_t(ts.margin) + ts.spacing) / (tile + ts.spacing)));
+    };
+    return {fit(sheet.width, ts.tileWidth), fit(sheet.height, ts.tileHeight)};
+}
+
+// The picture with gutters of `grid` tiles, or an empty one (logged) when
+// it would be larger than a texture may be.
+Image extrudeTiles(const Image& sheet, const TmxTileset& ts, TileGrid grid)
 {
     const int tw = ts.tileWidth, th = ts.tileHeight;
-    const int rows = std::max(1, (sheet.height - 2 * ts.margin + ts.spacing) / (th + ts.spacing));
     Image out;
-    out.width = ts.columns * (tw + 2 * GUTTER);
-    out.height = rows * (th + 2 * GUTTER);
+    const int64_t width = int64_t(grid.columns) * (tw + 2 * GUTTER), height = int64_t(grid.rows) * (th + 2 * GUTTER);
+    if (width > Texture2D::maxSide() || height > Texture2D::maxSide()) {
+        logError("tileset " + ts.name + ": " + ts.imageSource + " of " + std::to_string(sheet.width) + "x" +
+                 std::to_string(sheet.height) + " pixels makes a tile picture of " + std::to_string(width) + "x" +
+                 std::to_string(height) + ", larger than " + std::to_string(Texture2D::maxSide()) + " pixels a side");
+        return out;
+    }
+    out.width = int(width);
+    out.height = int(height);
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < ts.columns; ++c) {
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
             const int sx = ts.margin + c * (tw + ts.spacing), sy = ts.margin + r * (th + ts.spacing);
             const int dx = c * (tw + 2 * GUTTER) + GUTTER, dy = r * (th + 2 * GUTTER) + GUTTER;
             for (int y = -GUTTER; y < th + GUTTER; ++y) {
@@ -142,13 +165,14 @@ void TileLayerNode::draw(RenderQueue& queue, const AffineTransform& nodeTransfor
             uint32_t gid = l.gids[size_t(row) * size_t(l.width) + size_t(col)];
             if (gid == 0 || data.hidden.count(gid)) continue;
             const TmxTileset* ts = map.tilesetForGid(gid);
-            if (!ts || ts->columns == 0) continue;
-            Texture2D* texture = data.textures[size_t(ts - tilesets.data())].get();
+            if (!ts) continue;
+            const size_t index = size_t(ts - tilesets.data());
+            Texture2D* texture = data.textures[index].get();
             if (!texture) continue;
 
-            uint32_t local = gid - ts->firstGid;
-            float sx = float(GUTTER + int(local % uint32_t(ts->columns)) * (ts->tileWidth + 2 * GUTTER));
-            float sy = float(GUTTER + int(local / uint32_t(ts->columns)) * (ts->tileHeight + 2 * GUTTER));
+            const uint32_t local = gid - ts->firstGid, columns = uint32_t(data.columns[index]);
+            float sx = float(GUTTER + int(local % columns) * (ts->tileWidth + 2 * GUTTER));
+            float sy = float(GUTTER + int(local / columns) * (ts->tileHeight + 2 * GUTTER));
             float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
             float u0 = sx / texW, u1 = (sx + float(ts->tileWidth)) / texW;
             float v0 = sy / texH, v1 = (sy + float(ts->tileHeight)) / texH;  // v0 at the picture's top
@@ -179,16 +203,20 @@ RefPtr<TileMapNode> TileMapNode::create(const std::string& tmxPath)
     data->maxTileWidth = data->map.getTileWidth();
     data->maxTileHeight = data->map.getTileHeight();
     for (const TmxTileset& ts : data->map.getTilesets()) {
+        // The tiles are laid out as the decoded picture holds them, whatever size the file declares.
         RefPtr<Texture2D> texture;
+        TileGrid grid;
         if (!ts.imageSource.empty()) {
             Image sheet;
             if (!TextureCache::getInstance()->loadImage(ts.imageSource, sheet)) return nullptr;  // named there
-            if (ts.columns > 0 && ts.tileWidth > 0 && ts.tileHeight > 0) {
-                texture = Texture2D::createWithImage(extrudeTiles(sheet, ts));
+            grid = tilesIn(sheet, ts);
+            if (grid.columns > 0 && grid.rows > 0) {
+                texture = Texture2D::createWithImage(extrudeTiles(sheet, ts, grid));
                 if (!texture) return nullptr;
             }
         }
         data->textures.push_back(texture);
+        data->columns.push_back(grid.columns);
         data->maxTileWidth = std::max(data->maxTileWidth, ts.tileWidth);
         data->maxTileHeight = std::max(data->maxTileHeight, ts.tileHeight);
         for (const auto& [local, props] : ts.tileProperties) {

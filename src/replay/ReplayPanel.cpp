@@ -115,7 +115,7 @@ void ReplayPanel::update(float)
 void ReplayPanel::reachEnd()
 {
     atEnd_ = true;
-    pacer_.setHeld(true);
+    pacer_.finish();
     const std::string hash = eng::Digest::hex(stateHash(scene_));
     if (recording_.stateHash.empty())
         verdict_ = "end, state " + hash;
