@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace eng {
@@ -79,9 +80,9 @@ TileGrid tilesIn(const Image& sheet, const TmxTileset& ts)
     return {fit(sheet.width, ts.tileWidth), fit(sheet.height, ts.tileHeight)};
 }
 
-// The picture with gutters of `grid` tiles, or an empty one (logged) when
-// it would be larger than a texture may be.
-Image extrudeTiles(const Image& sheet, const TmxTileset& ts, TileGrid grid)
+// The picture with gutters of `grid` tiles; nothing (logged) when it would
+// be larger than a texture may be.
+std::optional<Image> extrudeTiles(const Image& sheet, const TmxTileset& ts, TileGrid grid)
 {
     const int tw = ts.tileWidth, th = ts.tileHeight;
     Image out;
@@ -90,7 +91,7 @@ Image extrudeTiles(const Image& sheet, const TmxTileset& ts, TileGrid grid)
         logError("tileset " + ts.name + ": " + ts.imageSource + " of " + std::to_string(sheet.width) + "x" +
                  std::to_string(sheet.height) + " pixels makes a tile picture of " + std::to_string(width) + "x" +
                  std::to_string(height) + ", larger than " + std::to_string(Texture2D::maxSide()) + " pixels a side");
-        return out;
+        return std::nullopt;
     }
     out.width = int(width);
     out.height = int(height);
@@ -211,7 +212,8 @@ RefPtr<TileMapNode> TileMapNode::create(const std::string& tmxPath)
             if (!TextureCache::getInstance()->loadImage(ts.imageSource, sheet)) return nullptr;  // named there
             grid = tilesIn(sheet, ts);
             if (grid.columns > 0 && grid.rows > 0) {
-                texture = Texture2D::createWithImage(extrudeTiles(sheet, ts, grid));
+                const std::optional<Image> tiles = extrudeTiles(sheet, ts, grid);
+                texture = tiles ? Texture2D::createWithImage(*tiles) : nullptr;
                 if (!texture) return nullptr;
             }
         }
