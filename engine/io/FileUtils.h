@@ -23,9 +23,10 @@ public:
     // search path + path. Empty when nothing exists.
     std::string fullPathForFilename(const std::string& path) const;
     bool isFileExist(const std::string& path) const;
-    // Largest asset file read (pictures, sounds, fonts); kinds of text read
-    // with a smaller limit of their own.
+    // Largest asset file read: a picture, a sound or a font; and a text one:
+    // a map, a tile set, a frame list, a shader or a data file.
     static constexpr size_t MAX_ASSET_SIZE = size_t(64) << 20;
+    static constexpr size_t MAX_TEXT_SIZE = size_t(16) << 20;
 
     // Whole file (through fullPathForFilename); nullopt when it can't be read
     // or is larger than `limit` bytes.

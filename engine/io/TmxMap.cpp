@@ -418,7 +418,7 @@ const TmxObject* TmxObjectGroup::findObject(const std::string& objectName) const
 
 std::optional<TmxMap> TmxMap::load(const std::string& path, std::string& error)
 {
-    return load(path, [](const std::string& p) { return FileUtils::getInstance()->getContents(p, MAX_FILE_SIZE); },
+    return load(path, [](const std::string& p) { return FileUtils::getInstance()->getContents(p, FileUtils::MAX_TEXT_SIZE); },
                 error);
 }
 

@@ -125,7 +125,7 @@ AssetJson parseAsset(const std::string& name)
 {
     AssetJson asset;
     asset.path = eng::FileUtils::getInstance()->fullPathForFilename(name);
-    auto text = asset.path.empty() ? std::nullopt : eng::FileUtils::readFile(asset.path);
+    auto text = asset.path.empty() ? std::nullopt : eng::FileUtils::readFile(asset.path, eng::FileUtils::MAX_TEXT_SIZE);
     asset.problem = asset.path.empty() ? "is missing" : text ? parseJson(*text, asset.doc) : "can't be read";
     if (asset.problem.empty() && !asset.doc.IsObject()) asset.problem = "is not a JSON object";
     if (!asset.problem.empty()) asset.doc.SetObject();

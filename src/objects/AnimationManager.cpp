@@ -56,7 +56,7 @@ AnimationManager* AnimationManager::getInstance()
 void AnimationManager::loadAnimationDataFromFile(const AnimationKey& key)
 {
     const std::string path = framesPath(key);
-    std::optional<std::string> text = eng::FileUtils::getInstance()->getContents(path);
+    std::optional<std::string> text = eng::FileUtils::getInstance()->getContents(path, eng::FileUtils::MAX_TEXT_SIZE);
     if (!text) exitOnMissingAsset(path);
     std::vector<std::string> names;
     const std::string fault = readFrameNames(*text, names);

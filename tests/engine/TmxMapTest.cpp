@@ -346,7 +346,7 @@ TEST(TmxMapTilesets, AFileLargerThanTheLimitIsNotRead)
     { std::ofstream(dir / "t.tsx") << R"(<tileset name="t" tilewidth="8" tileheight="8" tilecount="4"/>)"; }
     std::string error;
     EXPECT_TRUE(TmxMap::load((dir / "m.tmx").string(), error)) << error;
-    std::filesystem::resize_file(dir / "t.tsx", TmxMap::MAX_FILE_SIZE + 1);
+    std::filesystem::resize_file(dir / "t.tsx", eng::FileUtils::MAX_TEXT_SIZE + 1);
     EXPECT_FALSE(TmxMap::load((dir / "m.tmx").string(), error));
     EXPECT_NE(error.find("can't read tileset file"), std::string::npos) << error;
 }
