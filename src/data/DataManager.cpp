@@ -243,7 +243,7 @@ void DataManager::repairSettingTypes(const std::string& path)
         it->value.SetInt(value);
     }
     if (auto it = gameSetting.FindMember("control"); it != gameSetting.MemberEnd() && !it->value.IsBool()) {
-        eng::logError("settings: " + path + ": \"control\" " + compactText(it->value) + " is no true or false; true used");
+        eng::logError("settings: " + path + ": \"control\" " + eng::quoted(compactText(it->value), '\'') + " is no true or false; true used");
         it->value.SetBool(true);
     }
 }

@@ -76,7 +76,7 @@ void FileValueStore::load()
                 added = values_.emplace(key, std::string(m.value.GetString(), m.value.GetStringLength())).second;
             if (!added) {
                 leftOut = true;
-                eng::logError("local store: value \"" + key + "\" in " + path_ + " is repeated or of another type; left out");
+                eng::logError("local store: value " + eng::quoted(key) + " in " + path_ + " is repeated or of another type; left out");
             }
         }
     }
