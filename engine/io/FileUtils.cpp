@@ -183,53 +183,34 @@ std::optional<std::string> FileUtils::getContents(const std::string& path, size_
 
 std::optional<std::string> FileUtils::readFile(const std::string& path, size_t limit, std::string* problem)
 {
-    std::string ignored;
-    std::string& why = problem ? *problem : ignored;
+    auto fail = [problem](std::string why) -> std::optional<std::string> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    auto systemFault = [] { return std::string("can't be read (") + std::strerror(errno) + ")"; };
     // Not blocking: opening a FIFO for reading would wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = errno == ENOENT ? std::string("does not exist") : std::string("can't be read (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
+    if (fd < 0) return fail(errno == ENOENT ? std::string("does not exist") : systemFault());
     struct FileCloser {
         int fd;
         ~FileCloser() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        why = std::string("can't be read (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        why = "is not a regular file";
-        return std::nullopt;
-    }
-    const std::string tooLarge = "is larger than " + sizeText(limit);
-    if (uint64_t(info.st_size) > limit) {
-        why = tooLarge;
-        return std::nullopt;
-    }
+    if (::fstat(fd, &info) != 0) return fail(systemFault());
+    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+    if (uint64_t(info.st_size) > limit) return fail("is larger than " + sizeText(limit));
     // The file may grow while it is read: never more than the limit and one byte.
     std::string text(size_t(info.st_size) + 1, '\0');
     size_t size = 0;
-    for (;;) {
-        if (size == text.size()) {
-            if (size > limit) break;
-            text.resize(std::min(limit + 1, std::max<size_t>(size * 2, 4096)));
-        }
+    while (size <= limit) {
+        if (size == text.size()) text.resize(std::min(limit + 1, std::max<size_t>(size * 2, 4096)));
         const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::string("can't be read (") + std::strerror(errno) + ")";
-            return std::nullopt;
-        }
+        if (n < 0) return fail(systemFault());
         if (n == 0) break;
         size += size_t(n);
     }
-    if (size > limit) {
-        why = tooLarge;
-        return std::nullopt;
-    }
+    if (size > limit) return fail("is larger than " + sizeText(limit));
     text.resize(size);
     return text;
 }
