@@ -392,17 +392,13 @@ bool swapPresents()
     return !driver || std::string(driver) != "offscreen";
 }
 
-} // namespace
-
-namespace {
-
-// Digits only, the whole text, within the type.
+// The whole text as a number of the type: no blank, no plus sign, no overflow.
 template <class Int>
 bool readWhole(std::string_view text, Int& value)
 {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && text.front() != '-' && ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end;
 }
 
 } // namespace
