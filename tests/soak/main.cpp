@@ -7,13 +7,14 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
-#include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
 #include "src/replay/RecordingStore.h"
 #include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
+
+#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -132,6 +133,18 @@ std::string startInput(const Level& level, uint32_t seed, std::optional<uint32_t
     return script + randomInput(random, from);
 }
 
+// A level's stars in the star record as the store's file holds it; -1 for none.
+int savedStars(const std::string& folder, int land, int level)
+{
+    const FileValueStore store(folder + "/local_store.json");
+    const ValueStore::Value* value = store.find("userData");
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    rapidjson::Document record;
+    if (!text || record.Parse(text->c_str()).HasParseError() || !record.IsObject()) return -1;
+    const auto stars = record.FindMember(("level_" + std::to_string(level) + "_" + std::to_string(land)).c_str());
+    return stars != record.MemberEnd() && stars->value.IsInt() ? stars->value.GetInt() : -1;
+}
+
 // One start of a level: false when the grid check found a fault. A level
 // that does not start ends the program.
 bool playOnce(Level& level, uint32_t seed, uint64_t tickBudget, const std::string& folder)
@@ -169,8 +182,8 @@ bool playOnce(Level& level, uint32_t seed, uint64_t tickBudget, const std::strin
         faults = gridFaults(scene);
         const bool ended = scene.isGameWon() || (scene.getPlayer() && scene.getPlayer()->isGameOver());
         if (faults.empty() && ended && scene.isPaused()) {
-            if (scene.isGameWon() && DataManager::getInstance()->getStar(level.land, level.level) < 1)
-                faults.push_back("the level is won, but the saved star record holds no star for it");
+            if (scene.isGameWon() && savedStars(folder, level.land, level.level) < 1)
+                faults.push_back("the level is won, but the star record in the store's file holds no star for it");
             if (faults.empty()) ++(scene.isGameWon() ? level.won : level.lost);
             break;
         }
