@@ -1,6 +1,9 @@
 #include "src/app/GameOptions.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "src/sim/SimScript.h"
+#include "src/world/TileMap.h"
 
 #include <charconv>
 #include <cstring>
@@ -117,6 +120,29 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         return false;
     }
     return true;
+}
+
+std::string missingOfOptions(const GameOptions& options)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (options.land > 0) {
+        int levels = 0;
+        while (fs::is_regular_file(fs::path(options.assetRoot) / TileMap::mapPath(options.land, levels + 1), ec))
+            ++levels;
+        if (options.level > levels) {
+            const std::string land = "land " + std::to_string(options.land);
+            return levels == 0 ? land + " has no levels" : land + " has levels 1 to " + std::to_string(levels);
+        }
+    }
+    for (const auto& [option, file] : {std::pair{"--script", &options.scriptFile}, {"--replay", &options.replayFile}}) {
+        if (file->empty()) continue;
+        std::string problem;
+        if (!eng::FileUtils::readFile(*file, MAX_SCRIPT_SIZE, &problem))
+            return std::string(option) + " " + *file + ": " + (problem.starts_with("can't") ? "" : "can't be read: it ") +
+                   problem;
+    }
+    return "";
 }
 
 std::string defaultAssetRoot()
