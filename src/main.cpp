@@ -77,10 +77,9 @@ int main(int argc, char** argv)
         MainGameScene::setSeedSource([seed = *game.seed] { return seed; });
     else
         MainGameScene::setSeedSource([] { return std::random_device{}(); });
-    MainGameScene::setRecordingSink([store = RecordingStore(eng::FileUtils::getInstance()->getWritablePath() +
-                                                            "recordings")](const Recording& recording) {
-        store.save(recording);
-    });
+    RecordingStore recordings(eng::FileUtils::getInstance()->getWritablePath() + "recordings");
+    recordings.removeInterruptedSaves();
+    MainGameScene::setRecordingSink([recordings](const Recording& recording) { recordings.save(recording); });
 
     // The frame loop opens the sound device with the window and closes it with it.
     AppDelegate app(game);

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +85,58 @@ std::string missingFolderCause(const fs::path& folder)
     return "it does not exist, and " + above.string() + " can't take it: " + std::strerror(errno);
 }
 
+// Where a write of `path` lands: the file a symbolic link there leads to
+// (through every link), else `path` itself.
+std::string writeTarget(const std::string& path)
+{
+    constexpr int kMaxLinks = 40;
+    fs::path target(path);
+    std::error_code ec;
+    for (int links = 0; links < kMaxLinks && fs::is_symlink(target, ec); ++links) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+// "1 MiB", "200 bytes".
+std::string sizeText(size_t bytes)
+{
+    constexpr size_t MiB = size_t(1) << 20;
+    return bytes > 0 && bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+bool isLetterOrDigit(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether `name` is that of a temporary an atomic write of a file in the
+// same folder made: "<file name>.tmp-" and six letters or digits.
+bool isTemporaryName(const std::string& name)
+{
+    const size_t mark = name.rfind(kTempMark);
+    return mark != std::string::npos && mark > 0 && name.size() == mark + std::strlen(kTempMark) + 6 &&
+           std::all_of(name.end() - 6, name.end(), isLetterOrDigit);
+}
+
+// Removes the temporaries in `folder` whose name `matches` takes; with one
+// log line naming `what` when there were any.
+template <class Match>
+void removeTemporaries(const fs::path& folder, const Match& matches, const std::string& what)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name) || !matches(name)) continue;
+        if (std::error_code removeError; fs::remove(entry.path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        logLine("removed " + std::to_string(removed) + " unfinished save" + (removed == 1 ? "" : "s") + " of " + what);
+}
+
 } // namespace
 
 FileUtils* FileUtils::getInstance()
@@ -124,23 +174,45 @@ bool FileUtils::isFileExist(const std::string& path) const
     return !fullPathForFilename(path).empty();
 }
 
-std::optional<std::string> FileUtils::getContents(const std::string& path) const
+std::optional<std::string> FileUtils::getContents(const std::string& path, size_t limit) const
 {
     const std::string full = fullPathForFilename(path);
     if (full.empty()) return std::nullopt;
-    return readFile(full);
+    return readFile(full, limit);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path)
+std::optional<std::string> FileUtils::readFile(const std::string& path, size_t limit, std::string* problem)
 {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    auto fail = [problem](std::string why) -> std::optional<std::string> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    auto systemFault = [] { return std::string("can't be read (") + std::strerror(errno) + ")"; };
+    // Not blocking: opening a FIFO for reading would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ENOENT ? std::string("does not exist") : systemFault());
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(systemFault());
+    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+    if (uint64_t(info.st_size) > limit) return fail("is larger than " + sizeText(limit));
+    // The file may grow while it is read: never more than the limit and one byte.
+    std::string text(size_t(info.st_size) + 1, '\0');
+    size_t size = 0;
+    while (size <= limit) {
+        if (size == text.size()) text.resize(std::min(limit + 1, std::max<size_t>(size * 2, 4096)));
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(systemFault());
+        if (n == 0) break;
+        size += size_t(n);
+    }
+    if (size > limit) return fail("is larger than " + sizeText(limit));
+    text.resize(size);
+    return text;
 }
 
 std::string FileUtils::getWritablePath() const
@@ -156,9 +228,10 @@ void FileUtils::setWritablePath(const std::string& path)
     writablePath_ = withTrailingSlash(path);
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const
+bool FileUtils::writeFileAtomically(const std::string& linkOrPath, const std::string& contents) const
 {
-    if (path.empty()) return false;
+    if (linkOrPath.empty()) return false;
+    const std::string path = writeTarget(linkOrPath);
     const fs::path parent = fs::path(path).parent_path();
     const std::string folder = parent.empty() ? "." : parent.string();
     std::string temp = path + kTempMark + "XXXXXX";
@@ -182,22 +255,18 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     return true;
 }
 
-void FileUtils::removeInterruptedWrites(const std::string& path)
+void FileUtils::removeInterruptedWrites(const std::string& linkOrPath)
 {
-    const fs::path target(path);
+    const fs::path target(writeTarget(linkOrPath));
     const std::string prefix = target.filename().string() + kTempMark;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    int removed = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        auto isLetterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-        if (!std::all_of(name.begin() + prefix.size(), name.end(), isLetterOrDigit)) continue;
-        if (std::error_code removeError; fs::remove(entry.path(), removeError)) ++removed;
-    }
-    if (removed > 0)
-        logLine("removed " + std::to_string(removed) + " unfinished save" + (removed == 1 ? "" : "s") + " of " + path);
+    removeTemporaries(folder, [&prefix](const std::string& name) { return name.starts_with(prefix); },
+                      target.string());
+}
+
+void FileUtils::removeInterruptedWritesIn(const std::string& folder)
+{
+    removeTemporaries(folder, [](const std::string&) { return true; }, "files in " + folder);
 }
 
 } // namespace eng

@@ -24,11 +24,21 @@ public:
     // search path + path. Empty when nothing exists.
     std::string fullPathForFilename(const std::string& path) const;
     bool isFileExist(const std::string& path) const;
-    // Whole file (through fullPathForFilename); nullopt when it can't be read.
-    std::optional<std::string> getContents(const std::string& path) const;
-    // Whole file at exactly `path` (no search); nullopt when it can't be read
-    // or is a folder.
-    static std::optional<std::string> readFile(const std::string& path);
+    // Largest asset file read: a picture, a sound or a font; and a text one:
+    // a map, a tile set, a frame list, a shader or a data file.
+    static constexpr size_t MAX_ASSET_SIZE = size_t(64) << 20;
+    static constexpr size_t MAX_TEXT_SIZE = size_t(16) << 20;
+
+    // Whole file (through fullPathForFilename); nullopt when it can't be read
+    // or is larger than `limit` bytes.
+    std::optional<std::string> getContents(const std::string& path, size_t limit = MAX_ASSET_SIZE) const;
+    // Whole file at exactly `path` (no search), read only when it is a
+    // regular file (a FIFO, a device or a folder is not opened for reading)
+    // of at most `limit` bytes. nullopt otherwise, with `problem` (when
+    // given) saying why: "does not exist", "is not a regular file", "is
+    // larger than N MiB" (or bytes) or "can't be read (the system's reason)".
+    static std::optional<std::string> readFile(const std::string& path, size_t limit = MAX_ASSET_SIZE,
+                                               std::string* problem = nullptr);
 
     // User data folder ($XDG_DATA_HOME/quarvo or $HOME/.local/share/quarvo,
     // whichever is absolute first), created when missing; ends with '/'.
@@ -47,6 +57,8 @@ public:
     // Removes the temporary files that writes of `path` killed before their
     // rename left behind, with one log line when there were any.
     static void removeInterruptedWrites(const std::string& path);
+    // The same for the writes of every file in `folder`.
+    static void removeInterruptedWritesIn(const std::string& folder);
 
 private:
     FileUtils() = default;

@@ -1,6 +1,7 @@
 #include "engine/io/TmxMap.h"
 
 #include "engine/base/Decimal.h"
+#include "engine/base/Log.h"
 #include "engine/io/Codec.h"
 #include "engine/io/FileUtils.h"
 
@@ -41,7 +42,7 @@ std::string resolveBeside(const std::string& base, const std::string& relative)
     return std::filesystem::path(folderOf(base) + relative).lexically_normal().generic_string();
 }
 
-std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+std::string inQuotes(const std::string& s) { return eng::quoted(s, '\''); }
 
 } // namespace
 
@@ -228,7 +229,7 @@ private:
         if (!intAttr(e, "columns", ts.columns, 0, kMaxImageSide, false)) return false;
         bool hasCount = e->Attribute("tilecount") != nullptr;
         if (!hasCount && ts.imageWidth == 0) return fail(where(e) + ": tileset " + inQuotes(ts.name) + " has neither tilecount nor image");
-        ts.tileCount = fitColumns * fitRows;
+        ts.tileCount = int(std::min<int64_t>(int64_t(fitColumns) * fitRows, kGidMask));
         if (!intAttr(e, "tilecount", ts.tileCount, 0, int(kGidMask), false)) return false;
         if (ts.imageWidth > 0 && (ts.columns > fitColumns || ts.tileCount > int64_t(fitColumns) * fitRows))
             return fail(where(e) + ": tileset " + inQuotes(ts.name) + " has more tiles than its " +
@@ -416,7 +417,8 @@ const TmxObject* TmxObjectGroup::findObject(const std::string& objectName) const
 
 std::optional<TmxMap> TmxMap::load(const std::string& path, std::string& error)
 {
-    return load(path, [](const std::string& p) { return FileUtils::getInstance()->getContents(p); }, error);
+    return load(path, [](const std::string& p) { return FileUtils::getInstance()->getContents(p, FileUtils::MAX_TEXT_SIZE); },
+                error);
 }
 
 std::optional<TmxMap> TmxMap::load(const std::string& path, const FileReader& read, std::string& error)

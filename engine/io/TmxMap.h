@@ -84,7 +84,8 @@ public:
     // Reads a file by path; nullopt when it can't be read.
     using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
-    // Loads the map and its external tilesets through FileUtils. On failure
+    // Loads the map and its external tilesets through FileUtils, each file
+    // at most FileUtils::MAX_TEXT_SIZE bytes. On failure
     // returns nullopt and sets `error` to one line naming the file and the fault.
     static std::optional<TmxMap> load(const std::string& path, std::string& error);
     // The same with another file source (external tilesets are read through it too).

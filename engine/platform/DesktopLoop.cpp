@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,15 @@ bool swapPresents()
     return !driver || std::string(driver) != "offscreen";
 }
 
+// The whole text as a number of the type: no blank, no plus sign, no overflow.
+template <class Int>
+bool readWhole(std::string_view text, Int& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
 } // namespace
 
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
@@ -142,21 +152,23 @@ bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
         const char* value = argv[++i];
         bool ok = false;
         if (arg == "--frames") {
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(value, &end, 10);
-            ok = end != value && *end == '\0' && value[0] != '-';
+            uint64_t n = 0;
+            ok = readWhole(value, n);
             if (ok) options.maxFrames = n;
         } else {
+            const std::string_view size(value);
+            const size_t x = size.find('x');
             int w = 0, h = 0;
-            char tail = 0;
-            ok = std::sscanf(value, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0;
+            ok = x != std::string_view::npos && readWhole(size.substr(0, x), w) && readWhole(size.substr(x + 1), h) &&
+                 w > 0 && h > 0 && w <= DesktopLoopOptions::MAX_WINDOW_SIDE && h <= DesktopLoopOptions::MAX_WINDOW_SIDE &&
+                 int64_t(w) * h <= DesktopLoopOptions::MAX_WINDOW_PIXELS;
             if (ok) {
                 options.windowWidth = w;
                 options.windowHeight = h;
             }
         }
         if (!ok) {
-            logError("bad value " + std::string(value) + " for " + arg + "; --help lists the options");
+            logError("bad value " + quoted(value) + " for " + arg + "; --help lists the options");
             return false;
         }
     }
@@ -165,7 +177,7 @@ bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options)
 
 const char* desktopLoopHelp()
 {
-    return "  --window WxH           window size in pixels (default 1136x640); the window can be resized\n"
+    return "  --window WxH           window size in pixels (default 1136x640, at most 7680 a side, 7680x4320 in all); resizable\n"
            "  --fullscreen           start full screen (F11 or Alt+Enter switch back and forth)\n"
            "  --frames N             stop after N frames; 0 starts up, runs no frame and ends\n"
            "  --stats                at the end print one JSON line of frame times, draw calls, idle share, peak RSS\n";

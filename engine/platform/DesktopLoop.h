@@ -13,6 +13,10 @@ class FramePacer;
 class Renderer;
 
 struct DesktopLoopOptions {
+    // The largest window asked for: one that fills an 8K screen.
+    static constexpr int MAX_WINDOW_SIDE = 7680;
+    static constexpr int64_t MAX_WINDOW_PIXELS = int64_t(7680) * 4320;
+
     int windowWidth = 1136;
     int windowHeight = 640;
     std::string title = "quarvo";
@@ -20,8 +24,8 @@ struct DesktopLoopOptions {
     bool fullscreen = false;
     // PNG picture of the window's icon; empty for the system's.
     std::string iconFile;
-    // Frames (Director steps) after which the loop ends; 0 runs none, unset
-    // runs until the window closes.
+    // Frames (Director steps) after which the loop ends, or earlier once the
+    // pacer has finished; 0 runs none, unset runs until the window closes.
     std::optional<uint64_t> maxFrames;
     // At the end, one JSON line of frame figures on standard output (FrameStats).
     bool stats = false;
@@ -38,8 +42,9 @@ struct DesktopLoopOptions {
     std::function<void()> afterLastFrame;
 };
 
-// Reads "--frames N", "--window WxH", "--fullscreen" and "--stats"; false (with a
-// logged message naming the option) on anything else.
+// Reads "--frames N" (a whole number of 64 bits), "--window WxH" (within
+// MAX_WINDOW_SIDE and MAX_WINDOW_PIXELS), "--fullscreen" and "--stats"; false
+// (with a logged message naming the option) on anything else.
 bool parseDesktopLoopOptions(int argc, char** argv, DesktopLoopOptions& options);
 // What parseDesktopLoopOptions reads, one "  --option ARG  meaning" line each.
 const char* desktopLoopHelp();

@@ -54,6 +54,8 @@ int FixedSteps::run(int steps)
 
 bool FixedSteps::finished() const
 {
+    // A run with a frame count also ends where the paced play does.
+    if (options_.maxFrames && options_.pacer && options_.pacer->isFinished()) return true;
     return (options_.maxFrames && frames_ >= *options_.maxFrames) || Director::getInstance()->isEnding();
 }
 

@@ -21,6 +21,14 @@ public:
     void setHeld(bool held);
     // While held: the next displayed frame runs one step.
     void stepOnce();
+    // Holds for good: what is paced has nothing more to play (a replay at
+    // its end). A frame loop told to run a number of frames ends there.
+    void finish()
+    {
+        setHeld(true);
+        finished_ = true;
+    }
+    bool isFinished() const { return finished_; }
 
     // Steps for `seconds` of real time, `interval` seconds a step at speed
     // 1; at most `maxSteps` times the speed (rounded up), the rest of the
@@ -30,6 +38,7 @@ public:
 private:
     double speed_ = 1.0;
     bool held_ = false;
+    bool finished_ = false;
     int singleSteps_ = 0;
     double accumulator_ = 0.0;
 };

@@ -161,7 +161,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, std
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(plistPath);
     if (full.empty()) return fail("file not found");
-    std::optional<std::string> text = files->getContents(full);
+    std::optional<std::string> text = files->getContents(full, FileUtils::MAX_TEXT_SIZE);
     if (!text) return fail("can't be read");
 
     PlistValue root;

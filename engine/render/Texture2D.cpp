@@ -9,9 +9,14 @@
 
 namespace eng {
 
+int Texture2D::maxSide()
+{
+    return keepsSizeOnly() ? TextureCipher::MAX_SIDE : std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE);
+}
+
 RefPtr<Texture2D> Texture2D::createSizeOnly(int width, int height)
 {
-    const int limit = keepsSizeOnly() ? TextureCipher::MAX_SIDE : std::min(gl::maxTextureSize(), TextureCipher::MAX_SIDE);
+    const int limit = maxSide();
     if (width > limit || height > limit) {
         logError("texture: " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
                  std::to_string(limit) + " pixels a side");

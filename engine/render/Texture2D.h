@@ -34,6 +34,9 @@ public:
     // size alone, so a picture's header is all that needs reading.
     static bool keepsSizeOnly();
     ~Texture2D() override;
+    // The largest side a texture may have here: what the GL context takes,
+    // and never more than TextureCipher::MAX_SIDE.
+    static int maxSide();
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace eng {
@@ -18,6 +19,8 @@ struct TileMapData {
     TmxMap map;
     // Per tileset, its tiles with gutters (see extrudeTiles); null without a picture.
     std::vector<RefPtr<Texture2D>> textures;
+    // Per tileset, the columns of tiles its decoded picture holds.
+    std::vector<int> columns;
     std::unordered_set<uint32_t> hidden;
     // Largest tile of any tileset; tiles grow right and up from their cell.
     int maxTileWidth = 0;
@@ -64,32 +67,30 @@ CellRange cellsTouching(const Rect& area, const TileMapData& data)
 // blends the tile with itself.
 constexpr int GUTTER = 1;
 
-// Rows of tiles in a sheet `sheetHeight` pixels high.
-int tileRows(int sheetHeight, const TmxTileset& ts)
+// The tiles a tileset's picture of `width` x `height` pixels holds across and down.
+struct TileGrid {
+    int columns = 0, rows = 0;
+};
+
+TileGrid tilesIn(int width, int height, const TmxTileset& ts)
 {
-    return std::max(1, (sheetHeight - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing));
+    if (ts.tileWidth <= 0 || ts.tileHeight <= 0) return {};
+    auto fit = [&ts](int side, int tile) {
+        return int(std::max<int64_t>(0, (int64_t(side) - 2 * int64_t(ts.margin) + ts.spacing) / (tile + ts.spacing)));
+    };
+    return {fit(width, ts.tileWidth), fit(height, ts.tileHeight)};
 }
 
-int extrudedWidth(const TmxTileset& ts)
-{
-    return ts.columns * (ts.tileWidth + 2 * GUTTER);
-}
-
-int extrudedHeight(int sheetHeight, const TmxTileset& ts)
-{
-    return tileRows(sheetHeight, ts) * (ts.tileHeight + 2 * GUTTER);
-}
-
-Image extrudeTiles(const Image& sheet, const TmxTileset& ts)
+// The picture with gutters of `grid` tiles, `width` x `height` pixels.
+Image extrudeTiles(const Image& sheet, const TmxTileset& ts, TileGrid grid, int width, int height)
 {
     const int tw = ts.tileWidth, th = ts.tileHeight;
-    const int rows = tileRows(sheet.height, ts);
     Image out;
-    out.width = extrudedWidth(ts);
-    out.height = extrudedHeight(sheet.height, ts);
+    out.width = width;
+    out.height = height;
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < ts.columns; ++c) {
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
             const int sx = ts.margin + c * (tw + ts.spacing), sy = ts.margin + r * (th + ts.spacing);
             const int dx = c * (tw + 2 * GUTTER) + GUTTER, dy = r * (th + 2 * GUTTER) + GUTTER;
             for (int y = -GUTTER; y < th + GUTTER; ++y) {
@@ -105,23 +106,31 @@ Image extrudeTiles(const Image& sheet, const TmxTileset& ts)
     return out;
 }
 
-// The tileset's tiles with gutters, headless only their size (see
+// The tileset's tiles with gutters, laid out as the picture itself holds
+// them whatever size the file declares; headless only their size (see
 // Texture2D::keepsSizeOnly); null without tiles. False (logged) when the
-// picture can't be read.
-bool loadTiles(const TmxTileset& ts, RefPtr<Texture2D>& texture)
+// picture can't be read or the tiles would make a texture too large.
+bool loadTiles(const TmxTileset& ts, RefPtr<Texture2D>& texture, TileGrid& grid)
 {
-    const bool tiled = ts.columns > 0 && ts.tileWidth > 0 && ts.tileHeight > 0;
     const TextureCache* cache = TextureCache::getInstance();
-    if (Texture2D::keepsSizeOnly()) {
-        int width = 0, height = 0;
-        if (!cache->loadSize(ts.imageSource, width, height)) return false;
-        if (tiled) texture = Texture2D::createSizeOnly(extrudedWidth(ts), extrudedHeight(height, ts));
-    } else {
-        Image sheet;
-        if (!cache->loadImage(ts.imageSource, sheet)) return false;
-        if (tiled) texture = Texture2D::createWithImage(extrudeTiles(sheet, ts));
+    const bool sizeOnly = Texture2D::keepsSizeOnly();
+    Image sheet;
+    if (sizeOnly ? !cache->loadSize(ts.imageSource, sheet.width, sheet.height)
+                 : !cache->loadImage(ts.imageSource, sheet))
+        return false;  // named there
+    grid = tilesIn(sheet.width, sheet.height, ts);
+    if (grid.columns == 0 || grid.rows == 0) return true;
+    const int64_t width = int64_t(grid.columns) * (ts.tileWidth + 2 * GUTTER);
+    const int64_t height = int64_t(grid.rows) * (ts.tileHeight + 2 * GUTTER);
+    if (width > Texture2D::maxSide() || height > Texture2D::maxSide()) {
+        logError("tileset " + ts.name + ": " + ts.imageSource + " of " + std::to_string(sheet.width) + "x" +
+                 std::to_string(sheet.height) + " pixels makes a tile picture of " + std::to_string(width) + "x" +
+                 std::to_string(height) + ", larger than " + std::to_string(Texture2D::maxSide()) + " pixels a side");
+        return false;
     }
-    return !tiled || texture;
+    texture = sizeOnly ? Texture2D::createSizeOnly(int(width), int(height))
+                       : Texture2D::createWithImage(extrudeTiles(sheet, ts, grid, int(width), int(height)));
+    return bool(texture);
 }
 
 // `transform` with its translation moved onto whole frame pixels, so that
@@ -177,13 +186,14 @@ void TileLayerNode::draw(RenderQueue& queue, const AffineTransform& nodeTransfor
             uint32_t gid = l.gids[size_t(row) * size_t(l.width) + size_t(col)];
             if (gid == 0 || data.hidden.count(gid)) continue;
             const TmxTileset* ts = map.tilesetForGid(gid);
-            if (!ts || ts->columns == 0) continue;
-            Texture2D* texture = data.textures[size_t(ts - tilesets.data())].get();
+            if (!ts) continue;
+            const size_t index = size_t(ts - tilesets.data());
+            Texture2D* texture = data.textures[index].get();
             if (!texture) continue;
 
-            uint32_t local = gid - ts->firstGid;
-            float sx = float(GUTTER + int(local % uint32_t(ts->columns)) * (ts->tileWidth + 2 * GUTTER));
-            float sy = float(GUTTER + int(local / uint32_t(ts->columns)) * (ts->tileHeight + 2 * GUTTER));
+            const uint32_t local = gid - ts->firstGid, columns = uint32_t(data.columns[index]);
+            float sx = float(GUTTER + int(local % columns) * (ts->tileWidth + 2 * GUTTER));
+            float sy = float(GUTTER + int(local / columns) * (ts->tileHeight + 2 * GUTTER));
             float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
             float u0 = sx / texW, u1 = (sx + float(ts->tileWidth)) / texW;
             float v0 = sy / texH, v1 = (sy + float(ts->tileHeight)) / texH;  // v0 at the picture's top
@@ -214,9 +224,12 @@ RefPtr<TileMapNode> TileMapNode::create(const std::string& tmxPath)
     data->maxTileWidth = data->map.getTileWidth();
     data->maxTileHeight = data->map.getTileHeight();
     for (const TmxTileset& ts : data->map.getTilesets()) {
+        // The tiles are laid out as the decoded picture holds them, whatever size the file declares.
         RefPtr<Texture2D> texture;
-        if (!ts.imageSource.empty() && !loadTiles(ts, texture)) return nullptr;
+        TileGrid grid;
+        if (!ts.imageSource.empty() && !loadTiles(ts, texture, grid)) return nullptr;
         data->textures.push_back(texture);
+        data->columns.push_back(grid.columns);
         data->maxTileWidth = std::max(data->maxTileWidth, ts.tileWidth);
         data->maxTileHeight = std::max(data->maxTileHeight, ts.tileHeight);
         for (const auto& [local, props] : ts.tileProperties) {

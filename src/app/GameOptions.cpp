@@ -1,13 +1,14 @@
 #include "src/app/GameOptions.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "src/sim/SimScript.h"
 #include "src/world/TileMap.h"
 
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -66,33 +67,33 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         } else if (arg == "--speed") {
             speedGiven = true;
             if (!readSpeed(value, options.replaySpeed)) {
-                eng::logError(std::string("--speed takes 0.25, 0.5, 1, 2, 4, 8, 16, 32 or 64, not \"") + value + "\"");
+                eng::logError("--speed takes 0.25, 0.5, 1, 2, 4, 8, 16, 32 or 64, not " + eng::quoted(value));
                 return false;
             }
         } else if (arg == "--seed") {
             int seed = 0;
             if (!readInt(value, seed) || seed < 0) {
-                eng::logError(std::string("--seed takes a number from 0, not \"") + value + "\"");
+                eng::logError("--seed takes a number from 0, not " + eng::quoted(value));
                 return false;
             }
             options.seed = uint32_t(seed);
         } else if (arg == "--services") {
             const std::string services = value;
             if (services != "local" && services != "jni") {
-                eng::logError("--services takes local or jni, not \"" + services + "\"");
+                eng::logError("--services takes local or jni, not " + eng::quoted(services));
                 return false;
             }
             options.services = services == "jni" ? GameOptions::Services::JNI : GameOptions::Services::LOCAL;
         } else if (arg == "--land") {
             landGiven = true;
             if (!readInt(value, options.land) || options.land < 1 || options.land > 5) {
-                eng::logError(std::string("--land takes a land from 1 to 5, not \"") + value + "\"");
+                eng::logError("--land takes a land from 1 to 5, not " + eng::quoted(value));
                 return false;
             }
         } else {
             levelGiven = true;
             if (!readInt(value, options.level) || options.level < 1) {
-                eng::logError(std::string("--level takes a level from 1, not \"") + value + "\"");
+                eng::logError("--level takes a level from 1, not " + eng::quoted(value));
                 return false;
             }
         }
@@ -136,7 +137,10 @@ std::string missingOfOptions(const GameOptions& options)
     }
     for (const auto& [option, file] : {std::pair{"--script", &options.scriptFile}, {"--replay", &options.replayFile}}) {
         if (file->empty()) continue;
-        if (!fs::is_regular_file(*file, ec) || !std::ifstream(*file)) return std::string(option) + " " + *file + ": can't be read";
+        std::string problem;
+        if (!eng::FileUtils::readFile(*file, MAX_SCRIPT_SIZE, &problem))
+            return std::string(option) + " " + *file + ": " + (problem.starts_with("can't") ? "" : "can't be read: it ") +
+                   problem;
     }
     return "";
 }

@@ -125,7 +125,7 @@ AssetJson parseAsset(const std::string& name)
 {
     AssetJson asset;
     asset.path = eng::FileUtils::getInstance()->fullPathForFilename(name);
-    auto text = asset.path.empty() ? std::nullopt : eng::FileUtils::readFile(asset.path);
+    auto text = asset.path.empty() ? std::nullopt : eng::FileUtils::readFile(asset.path, eng::FileUtils::MAX_TEXT_SIZE);
     asset.problem = asset.path.empty() ? "is missing" : text ? parseJson(*text, asset.doc) : "can't be read";
     if (asset.problem.empty() && !asset.doc.IsObject()) asset.problem = "is not a JSON object";
     if (!asset.problem.empty()) asset.doc.SetObject();
@@ -243,7 +243,7 @@ void DataManager::repairSettingTypes(const std::string& path)
         it->value.SetInt(value);
     }
     if (auto it = gameSetting.FindMember("control"); it != gameSetting.MemberEnd() && !it->value.IsBool()) {
-        eng::logLine("settings: " + path + ": \"control\" " + compactText(it->value) + " is no true or false; true used");
+        eng::logLine("settings: " + path + ": \"control\" " + eng::quoted(compactText(it->value), '\'') + " is no true or false; true used");
         it->value.SetBool(true);
     }
 }
@@ -331,6 +331,8 @@ void DataManager::updateStar(int land, int level, int stars)
 {
     // Never let an update replace a stored record that was not read yet.
     if (!starsLoaded) loadStar();
+    // The record, the total and the best score: one save.
+    NativeUtils::Updates updates;
 
     const std::string name = starKey(land, level);
     auto& a = starData.GetAllocator();

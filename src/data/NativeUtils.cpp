@@ -58,6 +58,16 @@ void NativeUtils::submitScore(const std::string& leaderboardId, int score)
     if (auto* s = getServices()) s->submitScore(leaderboardId, static_cast<std::int64_t>(score));
 }
 
+NativeUtils::Updates::Updates() : services_(getServices())
+{
+    if (services_) services_->beginUpdates();
+}
+
+NativeUtils::Updates::~Updates()
+{
+    if (services_) services_->endUpdates();
+}
+
 void NativeUtils::showLeaderboard(const std::string& leaderboardId)
 {
     if (auto* s = getServices()) s->showLeaderboard(leaderboardId);

@@ -27,6 +27,18 @@ public:
     static void updateData(const std::string& key, int value);
     static void updateData(const std::string& key, const std::string& value);
     static void submitScore(const std::string& leaderboardId, int score);
+    // The calls made while one lives are one event to the services
+    // (PlatformServices::beginUpdates and endUpdates).
+    class Updates {
+    public:
+        Updates();
+        ~Updates();
+        Updates(const Updates&) = delete;
+        Updates& operator=(const Updates&) = delete;
+
+    private:
+        PlatformServices* services_;
+    };
     static void showLeaderboard(const std::string& leaderboardId);
     static void sendAnalytics(const std::string& eventName);
     static void initialGCM();

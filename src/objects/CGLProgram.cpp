@@ -15,7 +15,7 @@ eng::RefPtr<CGLProgram> CGLProgram::createWithByteArrays(const std::string& vert
 
 eng::RefPtr<CGLProgram> CGLProgram::createForSprite(const std::string& fragmentFile)
 {
-    std::optional<std::string> source = eng::FileUtils::getInstance()->getContents(fragmentFile);
+    std::optional<std::string> source = eng::FileUtils::getInstance()->getContents(fragmentFile, eng::FileUtils::MAX_TEXT_SIZE);
     if (!source) exitOnMissingAsset(fragmentFile);
     return createWithByteArrays(spriteVertexShader(), *source);
 }

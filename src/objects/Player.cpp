@@ -16,6 +16,7 @@
 #include "src/world/TileMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -97,14 +98,14 @@ bool Player::initPlayer()
 
     const MapData& goal = scene()->getLevelGoal();
     const MapData& extra = scene()->getMapData();
-    diamondsLeft = goal.diamond + extra.diamond;
-    fuel = float(int(goal.fuel + extra.fuel));
-    enemiesLeft = goal.enemy + extra.enemy;
-    timeAllowance = goal.time + extra.time;
-    bombCount = goal.bomb + extra.bomb;
-    timeBombCount = goal.timebomb + extra.timebomb;
-    rocketCount = goal.rocket + extra.rocket;
-    mineCount = goal.mine + extra.mine;
+    diamondsLeft = MapData::total(goal.diamond, extra.diamond);
+    fuel = float(std::clamp(std::trunc(double(goal.fuel) + double(extra.fuel)), 0.0, double(MapData::MAX_COUNT)));
+    enemiesLeft = MapData::total(goal.enemy, extra.enemy);
+    timeAllowance = MapData::total(goal.time, extra.time);
+    bombCount = MapData::total(goal.bomb, extra.bomb);
+    timeBombCount = MapData::total(goal.timebomb, extra.timebomb);
+    rocketCount = MapData::total(goal.rocket, extra.rocket);
+    mineCount = MapData::total(goal.mine, extra.mine);
 
     TileMap* map = tileMap();
     map->setTotalScoreFull(map->getTotalScoreFull() +

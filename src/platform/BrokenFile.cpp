@@ -1,7 +1,8 @@
 #include "src/platform/BrokenFile.h"
 
+#include "engine/io/FileUtils.h"
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -10,22 +11,7 @@ constexpr int kMaxBadCopies = 100;
 
 std::optional<std::string> readSavedFile(const std::string& path, std::string& problem)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    char chunk[1 << 16];
-    while (in && text.size() <= kMaxSavedFileSize) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, size_t(in.gcount()));
-    }
-    if (text.size() > kMaxSavedFileSize) {
-        problem = "is larger than " + std::to_string(kMaxSavedFileSize >> 20) + " MiB";
-        return std::nullopt;
-    }
-    if (!in.eof()) {
-        problem = "cannot be read";
-        return std::nullopt;
-    }
-    return text;
+    return eng::FileUtils::readFile(path, kMaxSavedFileSize, &problem);
 }
 
 std::string keepBrokenFileAside(const std::string& path)

@@ -8,7 +8,9 @@
 constexpr std::size_t kMaxSavedFileSize = 1 << 20;
 
 // A saved file, whole. nullopt, with `problem` saying why, when it can't be
-// read or is larger than kMaxSavedFileSize (nothing beyond that much is read).
+// read, is no regular file (a FIFO, a device, a folder: never opened for
+// reading) or is larger than kMaxSavedFileSize (nothing beyond that much is
+// read).
 std::optional<std::string> readSavedFile(const std::string& path, std::string& problem);
 
 // Moves a saved file that cannot be read out of the way, to the first free name

@@ -67,21 +67,26 @@ int LocalServices::isLogin()
 
 void LocalServices::creditNewStars()
 {
-    const std::int64_t stars = storedInt("scores");
-    const std::int64_t credited = storedInt(kCreditedKey);
+    const std::int64_t stars = storedCount("scores");
+    const std::int64_t credited = storedCount(kCreditedKey);
     if (stars <= credited) return;
-    const std::int64_t coins = storedInt("coins") + (stars - credited) * kCoinsPerStar;
-    store_->set("coins", coins);
-    store_->set(kCreditedKey, stars);
-    eng::logLine("coins: " + std::to_string((stars - credited) * kCoinsPerStar) + " for " +
-                 std::to_string(stars - credited) + " new stars, " + std::to_string(coins) + " now");
+    // Both within 0 to INT_MAX: neither the product nor the sum can overflow.
+    const std::int64_t paid = (stars - credited) * kCoinsPerStar;
+    const std::int64_t coins = std::min<std::int64_t>(storedCount("coins") + paid, INT_MAX);
+    {
+        ValueStore::Batch batch(*store_);
+        store_->set("coins", coins);
+        store_->set(kCreditedKey, stars);
+    }
+    eng::logLine("coins: " + std::to_string(paid) + " for " + std::to_string(stars - credited) + " new stars, " +
+                 std::to_string(coins) + " now");
 }
 
-std::int64_t LocalServices::storedInt(const std::string& key) const
+std::int64_t LocalServices::storedCount(const std::string& key) const
 {
     const auto* value = store_->find(key);
     const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr;
-    return number ? *number : 0;
+    return number ? std::clamp<std::int64_t>(*number, 0, INT_MAX) : 0;
 }
 
 int LocalServices::getDataInt(const std::string& key)

@@ -12,7 +12,8 @@
 // too, under "best:<leaderboard id>". Leaderboard, analytics, push and sharing
 // are written to the log. With no coin shop here, every star the stored total
 // ("scores") gains is worth kCoinsPerStar coins, credited when the coins are
-// next read.
+// next read, in one save with the total paid for; the coins never pass
+// INT_MAX, and stored counts out of 0 to INT_MAX are taken at that bound.
 class LocalServices : public PlatformServices {
 public:
     explicit LocalServices(std::unique_ptr<ValueStore> store);
@@ -29,6 +30,9 @@ public:
     void updateData(const std::string& key, const std::string& value) override;
 
     void submitScore(const std::string& leaderboardId, std::int64_t score) override;
+    // The store saves the values of one event once.
+    void beginUpdates() override { store_->beginBatch(); }
+    void endUpdates() override { store_->endBatch(); }
     void showLeaderboard(const std::string& leaderboardId) override;
     void sendAnalytics(const std::string& eventName) override;
     void initialGCM() override;
@@ -47,8 +51,8 @@ private:
 
     void share(const std::string& network, const std::string& url, const std::string& text, int value);
     const std::int64_t* bestScore(const std::string& leaderboardId) const;
-    // 0 when never stored.
-    std::int64_t storedInt(const std::string& key) const;
+    // A count as kept in the store, within 0 to INT_MAX (0 when never stored).
+    std::int64_t storedCount(const std::string& key) const;
     void creditNewStars();
 
     std::unique_ptr<ValueStore> store_;

@@ -22,6 +22,11 @@ public:
     virtual void updateData(const std::string& key, const std::string& value) = 0;
 
     virtual void submitScore(const std::string& leaderboardId, std::int64_t score) = 0;
+    // The calls between these two belong to one event (a level won): a side
+    // that saves its values may save them once, together, at the end.
+    // Pairs may nest; the outermost end counts.
+    virtual void beginUpdates() {}
+    virtual void endUpdates() {}
     virtual void showLeaderboard(const std::string& leaderboardId) = 0;
     virtual void sendAnalytics(const std::string& eventName) = 0;
     virtual void initialGCM() = 0;

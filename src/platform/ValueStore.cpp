@@ -21,6 +21,16 @@ const ValueStore::Value* ValueStore::find(const std::string& key) const
 void ValueStore::set(const std::string& key, Value value)
 {
     values_[key] = std::move(value);
+    if (batches_ > 0)
+        changedInBatch_ = true;
+    else
+        persist();
+}
+
+void ValueStore::endBatch()
+{
+    if (batches_ == 0 || --batches_ > 0 || !changedInBatch_) return;
+    changedInBatch_ = false;
     persist();
 }
 
@@ -66,7 +76,7 @@ void FileValueStore::load()
                 added = values_.emplace(key, std::string(m.value.GetString(), m.value.GetStringLength())).second;
             if (!added) {
                 leftOut = true;
-                eng::logLine("local store: value \"" + key + "\" in " + path_ + " is repeated or of another type; left out");
+                eng::logLine("local store: value " + eng::quoted(key) + " in " + path_ + " is repeated or of another type; left out");
             }
         }
     }

@@ -18,11 +18,31 @@ public:
     const Value* find(const std::string& key) const;
     void set(const std::string& key, Value value);
 
+    // Changes between these two are kept together: they are persisted
+    // once, in one save, when the outermost batch ends.
+    void beginBatch() { ++batches_; }
+    void endBatch();
+    // A batch for as long as it lives.
+    class Batch {
+    public:
+        explicit Batch(ValueStore& store) : store_(store) { store_.beginBatch(); }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ValueStore& store_;
+    };
+
 protected:
-    // Called after every change.
+    // Called after every change, or once after a batch of them.
     virtual void persist() {}
 
     std::map<std::string, Value> values_;
+
+private:
+    int batches_ = 0;
+    bool changedInBatch_ = false;
 };
 
 // Values kept in a JSON file, replaced atomically on every change:

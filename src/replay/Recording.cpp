@@ -1,5 +1,6 @@
 #include "src/replay/Recording.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "src/sim/SimOptions.h"
 
@@ -57,13 +58,13 @@ bool readHeader(const std::string& key, const std::string& value, Recording& r, 
         good = value == "0" || value == "1";
         r.followFinger = value == "1";
     } else if (key == "frames") {
-        good = readNumber(value, r.frames);
+        good = readNumber(value, r.frames) && r.frames <= Recording::MAX_FRAMES;
     } else if (key == "rewinds") {
         std::istringstream words(value);
         std::string word;
         uint64_t frame = 0;
         while (good && words >> word) {
-            good = readNumber(word, frame);
+            good = readNumber(word, frame) && frame <= Recording::MAX_FRAMES;
             r.rewinds.push_back(frame);
         }
         good = good && !r.rewinds.empty();
@@ -71,7 +72,7 @@ bool readHeader(const std::string& key, const std::string& value, Recording& r, 
         r.stateHash = value;
         good = isHex16(value);
     }
-    if (!good) error = key + " can't be \"" + value + "\"";
+    if (!good) error = key + " can't be " + eng::quoted(value);
     return good;
 }
 
@@ -99,7 +100,7 @@ RecordingResult parseRecording(const std::string& text)
 
     if (!next() || line != std::string(MAGIC) + " " + std::to_string(Recording::FORMAT_VERSION)) {
         if (line.rfind(std::string(MAGIC) + " ", 0) == 0)
-            return fail("format \"" + line.substr(std::string(MAGIC).size() + 1) + "\"; this game reads format " +
+            return fail("format " + eng::quoted(line.substr(std::string(MAGIC).size() + 1)) + "; this game reads format " +
                         std::to_string(Recording::FORMAT_VERSION));
         result.error = std::string("not a recording: it doesn't begin with \"") + MAGIC + " " +
                        std::to_string(Recording::FORMAT_VERSION) + "\"";
@@ -113,7 +114,7 @@ RecordingResult parseRecording(const std::string& text)
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : trimmed(line.substr(space));
         if (std::find(std::begin(HEADER_KEYS), std::end(HEADER_KEYS), key) == std::end(HEADER_KEYS))
-            return fail("unknown header line \"" + key + "\"");
+            return fail("unknown header line " + eng::quoted(key));
         if (seen[key]) return fail("\"" + key + "\" comes twice");
         seen[key] = true;
         std::string error;
@@ -173,9 +174,10 @@ std::string formatRecording(const Recording& r)
 RecordingResult loadRecording(const std::string& path)
 {
     RecordingResult result;
-    const std::optional<std::string> text = eng::FileUtils::readFile(path);
+    std::string problem;
+    const std::optional<std::string> text = eng::FileUtils::readFile(path, MAX_SCRIPT_SIZE, &problem);
     if (!text) {
-        result.error = path + ": can't read the recording";
+        result.error = path + ": the recording " + problem;
         return result;
     }
     result = parseRecording(*text);

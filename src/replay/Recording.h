@@ -26,9 +26,12 @@
 //   ...
 //   end
 //
-// Header lines come in any order, each once; "#" starts a comment.
+// Header lines come in any order, each once; "#" starts a comment. The
+// frames are at most MAX_FRAMES; the file at most MAX_SCRIPT_SIZE bytes.
 struct Recording {
     static constexpr int FORMAT_VERSION = 1;
+    // The most frames of play a recording holds: ten hours.
+    static constexpr uint64_t MAX_FRAMES = 10 * 60 * 60 * 60;
 
     int land = 0;
     int level = 0;

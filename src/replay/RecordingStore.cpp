@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The number is written with at least this many digits, and read whatever its width.
 constexpr size_t NUMBER_DIGITS = 6;
 
 // The stored recordings by number.
@@ -23,11 +24,11 @@ std::map<uint64_t, fs::path> numbered(const std::string& folder)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= NUMBER_DIGITS || name[NUMBER_DIGITS] != '_' || !name.ends_with(".txt")) continue;
+        const size_t digits = name.find('_');
+        if (digits == std::string::npos || digits < NUMBER_DIGITS || !name.ends_with(".txt")) continue;
         uint64_t number = 0;
-        const char* digits = name.data();
-        auto [ptr, err] = std::from_chars(digits, digits + NUMBER_DIGITS, number);
-        if (err == std::errc() && ptr == digits + NUMBER_DIGITS) found[number] = it->path();
+        auto [ptr, err] = std::from_chars(name.data(), name.data() + digits, number);
+        if (err == std::errc() && ptr == name.data() + digits) found[number] = it->path();
     }
     return found;
 }
@@ -41,7 +42,7 @@ bool RecordingStore::save(const Recording& recording) const
     std::map<uint64_t, fs::path> stored = numbered(folder_);
     const uint64_t number = stored.empty() ? 1 : stored.rbegin()->first + 1;
     char name[64];
-    std::snprintf(name, sizeof name, "%06llu_land%d_level%d.txt", static_cast<unsigned long long>(number),
+    std::snprintf(name, sizeof name, "%0*llu_land%d_level%d.txt", int(NUMBER_DIGITS), static_cast<unsigned long long>(number),
                   recording.land, recording.level);
     const fs::path path = fs::path(folder_) / name;
     if (!eng::FileUtils::getInstance()->writeFileAtomically(path.string(), formatRecording(recording))) return false;
@@ -52,6 +53,11 @@ bool RecordingStore::save(const Recording& recording) const
         stored.erase(stored.begin());
     }
     return true;
+}
+
+void RecordingStore::removeInterruptedSaves() const
+{
+    eng::FileUtils::removeInterruptedWritesIn(folder_);
 }
 
 std::vector<std::string> RecordingStore::files() const

@@ -128,7 +128,7 @@ void ReplayPanel::update(float)
 void ReplayPanel::reachEnd()
 {
     atEnd_ = true;
-    pacer_.setHeld(true);
+    pacer_.finish();
     closeButton_->setVisible(true);
     const std::string hash = eng::Digest::hex(stateHash(scene_));
     std::string logged = "replay: the state at the end is " + hash;

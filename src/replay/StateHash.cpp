@@ -74,7 +74,7 @@ uint64_t stateHash(const MainGameScene& scene)
 std::string levelDigest(int land, int level, std::string& error)
 {
     const std::string path = TileMap::mapPath(land, level);
-    const std::optional<std::string> map = eng::FileUtils::getInstance()->getContents(path);
+    const std::optional<std::string> map = eng::FileUtils::getInstance()->getContents(path, eng::FileUtils::MAX_TEXT_SIZE);
     if (!map) {
         error = path + ": no such level";
         return "";

@@ -1,5 +1,7 @@
 #include "src/sim/SimOptions.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -73,7 +75,7 @@ bool parseMapData(const std::string& text, MapData& data, std::string& error)
         const std::string key = item.substr(0, eq);
         int value = 0;
         if (eq == std::string::npos || !readNumber(item.substr(eq + 1), value) || value < 0) {
-            error = "\"" + item + "\" is not KEY=WHOLE_NUMBER";
+            error = eng::quoted(item) + " is not KEY=WHOLE_NUMBER";
             return false;
         }
         if (key == "fuel") {
@@ -81,7 +83,7 @@ bool parseMapData(const std::string& text, MapData& data, std::string& error)
         } else if (int* field = intField(data, key)) {
             *field = value;
         } else {
-            error = "unknown key \"" + key + "\" (diamond, fuel, enemy, time, bomb, timebomb, rocket, mine)";
+            error = "unknown key " + eng::quoted(key) + " (diamond, fuel, enemy, time, bomb, timebomb, rocket, mine)";
             return false;
         }
         start = end + 1;
@@ -117,7 +119,7 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
         }
         if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), option) == std::end(VALUE_OPTIONS)) {
             error = option.rfind("--", 0) == 0 ? "unknown option " + option + "; --help lists the options"
-                                               : "unexpected argument \"" + option + "\"";
+                                               : "unexpected argument " + eng::quoted(option);
             return std::nullopt;
         }
         if (i + 1 >= argc) {
@@ -167,7 +169,7 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
             options.inspectMap = absolute(value);
         }
         if (!good) {
-            error = option + " can't take \"" + value + "\"";
+            error = option + " can't take " + eng::quoted(value);
             return std::nullopt;
         }
     }

@@ -148,6 +148,15 @@ private:
     size_t soundsReported_ = 0;
 };
 
+// Whether `path` is free or a regular file itself (no link, device, FIFO or
+// folder): what a recording may replace.
+bool mayReplace(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
 } // namespace
 
 int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -165,6 +174,10 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         return 0;
     }
     if (!options->inspectMap.empty()) return inspectMap(options->inspectMap, out, err);
+    if (!options->recordFile.empty() && !mayReplace(options->recordFile)) {
+        err << "quarvo-sim: " << options->recordFile << ": --record replaces only a regular file, and this is none\n";
+        return 2;
+    }
 
     std::vector<SimCommand> script;
     std::optional<Recording> recording;

@@ -1,6 +1,7 @@
 #include "src/sim/SimScript.h"
 
 #include "engine/base/Decimal.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "src/objects/ObjectState.h"
 
@@ -69,20 +70,20 @@ bool parseSimCommand(const std::string& line, SimCommand& command, std::string& 
     const char* end = frame.data() + frame.size();
     auto [ptr, ec] = std::from_chars(frame.data(), end, command.frame);
     if (ec != std::errc() || ptr != end || frame.empty()) {
-        error = "\"" + frame + "\" is no frame number";
+        error = eng::quoted(frame) + " is no frame number";
         return false;
     }
     const int arguments = name == "tap" ? 2 : (name == "stick" || name == "steer" || name == "skill") ? 1 : 0;
     const int given = int(!argument.empty()) + int(!second.empty()) + int(!extra.empty());
     if (given != arguments) {
         const char* const takes[] = {"no argument", "one argument", "two arguments"};
-        error = "\"" + name + "\" takes " + takes[arguments];
+        error = eng::quoted(name) + " takes " + takes[arguments];
         return false;
     }
     if (name == "tap") {
         std::optional<float> x = number(argument), y = number(second);
         if (!x || !y) {
-            error = "tap takes two numbers, not \"" + argument + " " + second + "\"";
+            error = "tap takes two numbers, not " + eng::quoted(argument + " " + second);
             return false;
         }
         command.kind = SimCommand::Kind::Tap;
@@ -93,7 +94,7 @@ bool parseSimCommand(const std::string& line, SimCommand& command, std::string& 
         const bool stick = name == "stick";
         std::optional<int> dir = stickDirection(argument);
         if (!dir || (!stick && *dir == DIR_NONE)) {
-            error = name + " takes up, left, down, right" + (stick ? " or none" : "") + ", not \"" + argument + "\"";
+            error = name + " takes up, left, down, right" + (stick ? " or none" : "") + ", not " + eng::quoted(argument);
             return false;
         }
         command.kind = stick ? SimCommand::Kind::Stick : SimCommand::Kind::Steer;
@@ -101,7 +102,7 @@ bool parseSimCommand(const std::string& line, SimCommand& command, std::string& 
     } else if (name == "skill") {
         std::optional<Weapon> weapon = weaponNamed(argument);
         if (!weapon) {
-            error = "skill takes bomb, timebomb, mine or rocket, not \"" + argument + "\"";
+            error = "skill takes bomb, timebomb, mine or rocket, not " + eng::quoted(argument);
             return false;
         }
         command.kind = SimCommand::Kind::Skill;
@@ -113,7 +114,7 @@ bool parseSimCommand(const std::string& line, SimCommand& command, std::string& 
     } else if (name == "rewind") {
         command.kind = SimCommand::Kind::Rewind;
     } else {
-        error = "unknown command \"" + name + "\"";
+        error = "unknown command " + eng::quoted(name);
         return false;
     }
     return true;
@@ -160,9 +161,10 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
 
 std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error)
 {
-    const std::optional<std::string> text = eng::FileUtils::readFile(path);
+    std::string problem;
+    const std::optional<std::string> text = eng::FileUtils::readFile(path, MAX_SCRIPT_SIZE, &problem);
     if (!text) {
-        error = path + ": can't read the script";
+        error = path + ": the script " + problem;
         return std::nullopt;
     }
     std::optional<std::vector<SimCommand>> script = parseSimScript(*text, error);

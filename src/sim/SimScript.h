@@ -36,6 +36,10 @@ std::optional<std::vector<SimCommand>> parseSimScript(const std::string& text, s
 bool parseSimCommand(const std::string& line, SimCommand& command, std::string& error);
 // The line parseSimCommand reads back: "34 stick right".
 std::string formatSimCommand(const SimCommand& command);
+// The largest script file read (and recording: it holds script lines).
+constexpr size_t MAX_SCRIPT_SIZE = size_t(16) << 20;
+
 // The script in a file; nullopt with `error` naming the file on a file that
-// can't be read or doesn't parse.
+// can't be read (no regular file, or larger than MAX_SCRIPT_SIZE) or doesn't
+// parse.
 std::optional<std::vector<SimCommand>> loadSimScript(const std::string& path, std::string& error);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 // Goals and free weapons of one level, from the land's level data file.
 struct MapData {
     int diamond = 0;  // diamonds to collect
@@ -10,4 +13,13 @@ struct MapData {
     int timebomb = 0;
     int rocket = 0;
     int mine = 0;
+
+    // The most a level's count (diamonds, enemies, seconds, a weapon's stock)
+    // comes to, goal and stock bought together.
+    static constexpr int MAX_COUNT = 9999;
+    // A goal's count and the stock's, added within 0 to MAX_COUNT.
+    static int total(int goal, int extra)
+    {
+        return int(std::clamp<int64_t>(int64_t(goal) + int64_t(extra), 0, MAX_COUNT));
+    }
 };

@@ -117,6 +117,13 @@ bool TileMap::load(LAND land, const std::string& tmxPath, eng::Node* decorationL
         error = tmxPath + ": layer \"" + BACKGROUND_LAYER + "\" doesn't cover the map";
         return false;
     }
+    if (tmx.getWidth() > MAX_COLUMNS || tmx.getHeight() > MAX_ROWS ||
+        int64_t(tmx.getWidth()) * tmx.getHeight() > MAX_CELLS) {
+        error = tmxPath + ": the map is " + std::to_string(tmx.getWidth()) + "x" + std::to_string(tmx.getHeight()) +
+                " cells; a level has at most " + std::to_string(MAX_COLUMNS) + " columns, " +
+                std::to_string(MAX_ROWS) + " rows and " + std::to_string(MAX_CELLS) + " cells";
+        return false;
+    }
     if (tmx.getTileWidth() != int(TILE_POINTS) || tmx.getTileHeight() != int(TILE_POINTS)) {
         error = tmxPath + ": tiles are " + std::to_string(tmx.getTileWidth()) + "x" +
                 std::to_string(tmx.getTileHeight()) + ", levels need 59x59";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace eng;
@@ -89,6 +90,75 @@ TEST_F(FileUtilsTest, WritesAtomicallyAndReplaces)
     EXPECT_FALSE(FileUtils::getInstance()->writeFileAtomically((root / "dir").string(), "data"));
     EXPECT_TRUE(fs::is_directory(root / "dir"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "dir"), fs::directory_iterator()), 0);
+}
+
+// Only a regular file within the limit is read; a FIFO (which a plain open
+// would wait on forever), a device or a folder is never read from.
+TEST_F(FileUtilsTest, ReadsOnlyRegularFilesWithinTheLimit)
+{
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "zero");
+    std::ofstream(root / "ten.txt") << "0123456789";
+    fs::create_symlink(root / "ten.txt", root / "link.txt");
+    struct Case {
+        fs::path path;
+        size_t limit;
+        std::optional<std::string> contents;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {root / "ten.txt", 10, "0123456789", ""},
+        {root / "link.txt", 10, "0123456789", ""},
+        {root / "ten.txt", 9, std::nullopt, "is larger than 9 bytes"},
+        {root / "ten.txt", size_t(2) << 20, "0123456789", ""},
+        {root / "fifo", 100, std::nullopt, "is not a regular file"},
+        {root / "zero", size_t(1) << 20, std::nullopt, "is not a regular file"},
+        {root / "res", 100, std::nullopt, "is not a regular file"},
+        {root / "missing", 100, std::nullopt, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string() + " within " + std::to_string(c.limit));
+        std::string problem;
+        EXPECT_EQ(FileUtils::readFile(c.path.string(), c.limit, &problem), c.contents);
+        EXPECT_EQ(problem, c.problem);
+    }
+    // A file larger than the limit is not read at all: one of 2 MiB and a byte, sparse.
+    { std::ofstream(root / "large.bin"); }
+    fs::resize_file(root / "large.bin", (size_t(2) << 20) + 1);
+    std::string problem;
+    EXPECT_EQ(FileUtils::readFile((root / "large.bin").string(), size_t(2) << 20, &problem), std::nullopt);
+    EXPECT_EQ(problem, "is larger than 2 MiB");
+    EXPECT_EQ(files->getContents((root / "large.bin").string(), size_t(2) << 20), std::nullopt);
+}
+
+// A write to a symbolic link lands in the file it leads to (through a chain
+// of links too), and the links stay.
+TEST_F(FileUtilsTest, WritesThroughSymbolicLinks)
+{
+    fs::create_directories(root / "real");
+    fs::create_symlink(root / "real" / "data.json", root / "first");
+    fs::create_symlink("first", root / "second");
+    ASSERT_TRUE(files->writeFileAtomically((root / "second").string(), "{\"a\":1}"));
+    EXPECT_TRUE(fs::is_symlink(root / "second"));
+    EXPECT_TRUE(fs::is_symlink(root / "first"));
+    EXPECT_EQ(FileUtils::readFile((root / "real" / "data.json").string()), std::optional<std::string>("{\"a\":1}"));
+    std::ofstream(root / "real" / "data.json.tmp-Ab12Cd") << "{";
+    FileUtils::removeInterruptedWrites((root / "second").string());
+    EXPECT_FALSE(fs::exists(root / "real" / "data.json.tmp-Ab12Cd"));
+}
+
+TEST_F(FileUtilsTest, InterruptedWritesOfAFolderGoAndNothingElse)
+{
+    const std::vector<std::string> leftovers = {"000001_land1_level1.txt.tmp-Ab12Cd", "a.json.tmp-000000"};
+    const std::vector<std::string> others = {"000002_land1_level1.txt", "b.tmp-Ab12Cd7", "c.tmp-Ab.2Cd", ".tmp-Ab12Cd"};
+    for (const std::string& name : leftovers) std::ofstream(root / name) << "x";
+    for (const std::string& name : others) std::ofstream(root / name) << "x";
+    testing::internal::CaptureStderr();
+    FileUtils::removeInterruptedWritesIn(root.string());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("removed 2 unfinished saves of files in " + root.string()),
+              std::string::npos);
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(root / name)) << name;
+    for (const std::string& name : others) EXPECT_TRUE(fs::exists(root / name)) << name;
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedWithATrailingSlash)

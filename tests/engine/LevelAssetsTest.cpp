@@ -74,7 +74,8 @@ TEST_P(LandAssets, EveryLevelHasAPlayableMap)
 
         std::string error;
         std::optional<TmxMap> map = TmxMap::load(
-            kRes + "Maps/Land" + std::to_string(land) + "/map_" + std::to_string(level) + "_en.tmx", eng::FileUtils::readFile, error);
+            kRes + "Maps/Land" + std::to_string(land) + "/map_" + std::to_string(level) + "_en.tmx",
+            [](const std::string& path) { return eng::FileUtils::readFile(path); }, error);
         ASSERT_TRUE(map) << error;
         EXPECT_EQ(map->getTileWidth(), kTile);
         EXPECT_EQ(map->getTileHeight(), kTile);

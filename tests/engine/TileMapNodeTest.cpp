@@ -1,5 +1,6 @@
 #include "engine/scene/TileMapNode.h"
 
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -184,6 +185,53 @@ TEST(TileMapNodeErrors, BadMapOrPictureGivesNullAndOneError)
         EXPECT_NE(log.find(c.fault), std::string::npos) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
+}
+
+// The tiles are laid out from the decoded picture, whatever size the file
+// declares for it: a picture declared far wider than it is neither sizes a
+// huge copy nor fails, and a picture whose tile copy can't be a texture is
+// refused before the copy is made.
+TEST(TileMapNodePictures, TilesAreLaidOutFromTheDecodedPicture)
+{
+    eng::Director::getInstance()->setFrameSize(eng::Size(1136, 640));
+    eng::Director::getInstance()->setDesignResolutionSize(1136, 640);
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "tilemappictures";
+    std::filesystem::create_directories(dir);
+    auto picture = [&dir](const std::string& name, int width, int height) {
+        eng::Image image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(size_t(width) * size_t(height) * 4, 200);
+        std::string error;
+        ASSERT_TRUE(eng::ImageCodec::savePng(image, (dir / name).string(), error)) << error;
+    };
+    auto map = [&dir](const std::string& name, const std::string& png, int declaredWidth, int declaredHeight) {
+        std::ofstream(dir / name) << R"(<map width="2" height="1" tilewidth="1" tileheight="1">)"
+                                  << R"(<tileset firstgid="1" name="t" tilewidth="1" tileheight="1"><image source=")"
+                                  << png << "\" width=\"" << declaredWidth << "\" height=\"" << declaredHeight
+                                  << R"("/></tileset><layer name="L" width="2" height="1"><data encoding="csv">1,3</data></layer></map>)";
+    };
+    picture("narrow.png", 2, 16);
+    map("declared_wide.tmx", "narrow.png", 4096, 16);
+    eng::RefPtr<TileMapNode> wide = TileMapNode::create((dir / "declared_wide.tmx").string());
+    ASSERT_TRUE(wide);
+    const std::vector<eng::QuadCommand> quads = drawLayer(*wide->getLayer("L"));
+    ASSERT_EQ(quads.size(), 2u);
+    // 2 x 16 tiles with gutters: 6 x 48 pixels; tile 3 is the first of the second row.
+    ASSERT_TRUE(quads[1].texture);
+    EXPECT_EQ(quads[1].texture->getPixelsWide(), 6);
+    EXPECT_EQ(quads[1].texture->getPixelsHigh(), 48);
+    EXPECT_FLOAT_EQ(quads[1].verts[2].u, 1.f / 6.f);
+    EXPECT_FLOAT_EQ(quads[1].verts[2].v, 4.f / 48.f);
+
+    picture("long.png", 3000, 2);
+    map("long.tmx", "long.png", 3000, 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(TileMapNode::create((dir / "long.tmx").string()));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("long.png of 3000x2 pixels makes a tile picture of 9000x6, larger than"), std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -40,7 +41,7 @@ class TiledFixture : public ::testing::TestWithParam<const char*> {};
 TEST_P(TiledFixture, ReadsLayersTilesetsAndObjects)
 {
     std::string error;
-    std::optional<TmxMap> map = TmxMap::load(kDir + GetParam(), eng::FileUtils::readFile, error);
+    std::optional<TmxMap> map = TmxMap::load(kDir + GetParam(), [](const std::string& p) { return eng::FileUtils::readFile(p); }, error);
     ASSERT_TRUE(map) << error;
     EXPECT_TRUE(error.empty());
 
@@ -319,6 +320,35 @@ TEST(TmxMapErrors, SameInputsThatAreFineLoad)
                                                                                 : std::vector<uint32_t>{0, 1, 2, 3};
         EXPECT_EQ(map->findLayer("L")->gids, expected) << name;
     }
+}
+
+// A picture of 65536 x 65536 tiles of 1 x 1 holds more than an int counts:
+// its tiles are counted without overflow, up to the largest gid.
+TEST(TmxMapTilesets, ATileCountPastAnIntStopsAtTheLargestGid)
+{
+    const std::map<std::string, std::string> files = {
+        {"maps/m.tmx", map2x2(R"(<data encoding="csv">1,2,3,4</data>)",
+                              R"(<tileset firstgid="1" name="t" tilewidth="1" tileheight="1"><image source="t.png" width="65536" height="65536"/></tileset>)")},
+    };
+    std::string error;
+    std::optional<TmxMap> map = TmxMap::load("maps/m.tmx", readerOf(files), error);
+    ASSERT_TRUE(map) << error;
+    EXPECT_EQ(map->getTilesets()[0].tileCount, 0x0FFFFFFF);
+    EXPECT_EQ(map->getTilesets()[0].columns, 65536);
+}
+
+// A map or tile set file larger than a map's limit is not read.
+TEST(TmxMapTilesets, AFileLargerThanTheLimitIsNotRead)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "tmxlimit";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "m.tmx") << map2x2(R"(<data encoding="csv">1,2,3,4</data>)", R"(<tileset firstgid="1" source="t.tsx"/>)");
+    { std::ofstream(dir / "t.tsx") << R"(<tileset name="t" tilewidth="8" tileheight="8" tilecount="4"/>)"; }
+    std::string error;
+    EXPECT_TRUE(TmxMap::load((dir / "m.tmx").string(), error)) << error;
+    std::filesystem::resize_file(dir / "t.tsx", eng::FileUtils::MAX_TEXT_SIZE + 1);
+    EXPECT_FALSE(TmxMap::load((dir / "m.tmx").string(), error));
+    EXPECT_NE(error.find("can't read tileset file"), std::string::npos) << error;
 }
 
 // Random byte damage to every fixture: each load either succeeds or names a

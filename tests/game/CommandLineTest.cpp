@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -291,3 +292,108 @@ TEST(CommandLine, WhatTheOptionsNameIsCheckedBeforeAnyWindow)
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     }
 }
+
+namespace {
+
+// Bad run limits and window sizes end the game in one line naming the value,
+// before anything starts: none is taken as "no limit" or as a size that
+// can't be had.
+TEST(CommandLine, BadFramesAndWindowValuesAreRefusedInOneLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"--frames ' -1'", "\" -1\""},
+        {"--frames -1", "\"-1\""},
+        {"--frames +5", "\"+5\""},
+        {"--frames 123456789012345678901234567890", "\"123456789012345678901234567890\""},
+        {"--frames 12x", "\"12x\""},
+        {"--window 4294967297x1", "\"4294967297x1\""},
+        {"--window 16384x16384", "\"16384x16384\""},
+        {"--window 7681x100", "\"7681x100\""},
+        {"--window 7680x7680", "\"7680x7680\""},
+        {"--window 0x640", "\"0x640\""},
+        {"--window ' 10x10'", "\" 10x10\""},
+        {"--window 10x10x", "\"10x10x\""},
+    };
+    for (const auto& [args, quoted] : cases) {
+        SCOPED_TRACE(args);
+        const Outcome r = run(QUARVO_GAME, "--land 1 --level 1 " + args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find("bad value " + quoted), std::string::npos) << r.err;
+    }
+    const Outcome largest = run(QUARVO_GAME, "--land 1 --level 1 --window 7680x4320 --frames 0");
+    EXPECT_EQ(largest.status, 0) << largest.err;
+}
+
+// A script or a recording is read only from a regular file of a script's
+// size: a FIFO, a device, a folder or a file too large is refused in one
+// short line, by the game and the runner alike.
+TEST(CommandLine, ScriptsAndRecordingsAreReadOnlyFromRegularFilesOfAScriptsSize)
+{
+    const fs::path fifo = scratch() / "fifo.txt", large = scratch() / "large.txt";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    { std::ofstream(large) << "0 stick up\n"; }
+    fs::resize_file(large, (size_t(16) << 20) + 1);
+    const std::pair<std::string, std::string> files[] = {
+        {"/dev/zero", "is not a regular file"},
+        {fifo.string(), "is not a regular file"},
+        {scratch().string(), "is not a regular file"},
+        {large.string(), "is larger than 16 MiB"},
+    };
+    for (const auto& [file, fault] : files) {
+        for (const bool replay : {false, true}) {
+            for (const char* program : {QUARVO_GAME, QUARVO_SIM}) {
+                const std::string args = replay ? "--replay " + file : "--land 1 --level 1 --script " + file;
+                SCOPED_TRACE(std::string(program) + " " + args);
+                const Outcome r = run(program, args + (program == std::string(QUARVO_GAME) ? " --frames 10" : ""));
+                EXPECT_EQ(r.status, 2);
+                // The game's log may have its GL and frame-loop lines besides.
+                std::vector<std::string> named;
+                for (const std::string& l : lines(r.err))
+                    if (l.find(file) != std::string::npos) named.push_back(l);
+                ASSERT_EQ(named.size(), 1u) << r.err.substr(0, 300);
+                EXPECT_NE(named[0].find(fault), std::string::npos) << named[0];
+                EXPECT_LT(named[0].size(), 200u);
+            }
+        }
+    }
+}
+
+// A faulty line of a script quotes a short, printable excerpt of it.
+TEST(CommandLine, AFaultyLineIsQuotedShortAndPrintable)
+{
+    const fs::path script = scratch() / "binary.txt";
+    std::ofstream(script) << "0 stick " << std::string(100000, '\x07') << "\n";
+    const Outcome r = run(QUARVO_SIM, "--land 1 --level 1 --script " + script.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.err).size(), 1u);
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find("not \"\\x07\\x07"), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find("...\""), std::string::npos) << r.err.substr(0, 300);
+}
+
+// Told to run more frames than a recording holds, a replay ends at its
+// last frame instead of holding there for good.
+TEST(CommandLine, AReplayToldToRunLongerEndsAtTheRecordingsEnd)
+{
+    // The committed recording of land 1, level 1, cut to its first 90 frames.
+    std::istringstream committed(
+        eng::FileUtils::readFile(QUARVO_FIXTURES "/recordings/land1_level1.txt").value_or(""));
+    std::string cut;
+    bool inCommands = false;
+    for (std::string line; std::getline(committed, line);) {
+        if (line.rfind("frames ", 0) == 0) line = "frames 90";
+        if (line.rfind("state-hash ", 0) == 0) continue;
+        if (inCommands && line != "end" && std::stoul(line) >= 90) continue;
+        inCommands = inCommands || line == "commands";
+        cut += line + "\n";
+    }
+    const fs::path recording = scratch() / "short_replay.txt";
+    std::ofstream(recording) << cut;
+    const Outcome r = run(QUARVO_GAME, "--replay " + recording.string() + " --speed 16 --frames 1000000000");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("frame loop: 90 frames"), std::string::npos) << r.err;
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 #include "DataTestSupport.h"
 
+#include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 
 #include <rapidjson/document.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -75,6 +77,84 @@ TEST(LocalServicesValues, EveryNewStarOfTheStoredTotalIsCreditedInCoinsOnce)
         if (step.spent > 0) services.updateData("coins", services.getDataInt("coins") - step.spent);
         EXPECT_EQ(services.getDataInt("coins"), step.coins);
     }
+}
+
+// An in-memory store that counts its saves.
+class CountingStore : public ValueStore {
+public:
+    int saves = 0;
+
+private:
+    void persist() override { ++saves; }
+};
+
+// Counts read from the store are taken within 0 to INT_MAX, and the credit
+// never takes the coins past INT_MAX (nor round to a negative number).
+TEST(LocalServicesValues, CoinsAreClampedWhenReadAndCreditedWithoutOverflow)
+{
+    struct Case {
+        std::int64_t coins, scores, credited;
+        int read;  // the coins the game reads, and the store then holds
+    };
+    const Case cases[] = {
+        {INT64_MAX, 2, 0, INT_MAX},
+        {INT_MAX - 10, 1, 0, INT_MAX},
+        {INT_MAX - 30, 1, 0, INT_MAX - 5},
+        {-7, 1, 0, 25},
+        {0, INT64_MAX, 0, INT_MAX},
+        {5, 3, INT64_MIN, 80},
+        {5, INT64_MIN, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coins << " coins, " << c.scores << " stars, " << c.credited << " paid");
+        auto owned = std::make_unique<ValueStore>();
+        ValueStore* store = owned.get();
+        store->set("coins", c.coins);
+        store->set("scores", c.scores);
+        store->set(LocalServices::kCreditedKey, c.credited);
+        LocalServices services(std::move(owned));
+        EXPECT_EQ(services.getDataInt("coins"), c.read);
+        EXPECT_EQ(std::get<std::int64_t>(*store->find("coins")), c.read) << "as stored";
+    }
+}
+
+// The coins paid and the total paid for go into one save: a kill between
+// two saves would pay the same stars again.
+TEST(LocalServicesValues, NewStarsArePaidInOneSave)
+{
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore* store = owned.get();
+    LocalServices services(std::move(owned));
+    services.updateData("scores", 3);
+    const int before = store->saves;
+    EXPECT_EQ(services.getDataInt("coins"), LocalServices::kStartingCoins + 3 * LocalServices::kCoinsPerStar);
+    EXPECT_EQ(store->saves, before + 1);
+    EXPECT_EQ(services.getDataInt("coins"), LocalServices::kStartingCoins + 3 * LocalServices::kCoinsPerStar);
+    EXPECT_EQ(store->saves, before + 1) << "nothing new to pay, nothing saved";
+}
+
+// A won level's star record, total and best score go into one save of the
+// store, not three.
+TEST(LocalServicesValues, AWinIsOneSaveOfTheStore)
+{
+    TempFolder folder;
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore* store = owned.get();
+    NativeUtils::setServices(std::make_unique<LocalServices>(std::move(owned)));
+    {
+        DataManager manager;
+        manager.loadStar();
+        for (int stars = 1; stars <= 3; ++stars) {
+            const int before = store->saves;
+            manager.updateStar(1, 1, stars);
+            EXPECT_EQ(store->saves, before + 1) << stars << " stars";
+        }
+        EXPECT_EQ(NativeUtils::getDataInt("scores"), 3);
+        EXPECT_NE(NativeUtils::getDataString("userData").find("\"level_1_1\":3"), std::string::npos);
+    }
+    NativeUtils::setServices(nullptr);
+    eng::FileUtils::getInstance()->setWritablePath("");
 }
 
 TEST(LocalServicesValues, LeaderboardKeepsTheBestScore)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -83,6 +84,28 @@ TEST_F(PlayerTest, StartsFromTheLevelGoalPlusWhatWasBought)
     EXPECT_EQ(scene->getTileMap()->getIdTile(p->getMatrixPos()), TILE_PLAYER);
     // The most the end-of-level bonus can add: 30 a weapon, 3 a second.
     EXPECT_EQ(scene->getTileMap()->getTotalScoreFull(), 2200 + 30 * (3 + 2 + 4 + 4) + 3 * 90);
+}
+
+// What a hostile recording or level data could hold: counts that overflow
+// an int when added. Each count stops at MapData::MAX_COUNT.
+TEST_F(PlayerTest, CountsOfTheGoalAndTheStockAddWithoutOverflow)
+{
+    useWorldFixtures();
+    const MapData goal{INT_MAX, 3e9f, INT_MAX, INT_MAX, INT_MAX, 2, 3, INT_MAX};
+    const MapData bought{INT_MAX, 3e9f, 1, INT_MAX, INT_MAX, INT_MAX, 0, 1};
+    auto scene = MainGameScene::createWithMapFile(1, 1, fixtureMap("bare.tmx"), goal, bought);
+    ASSERT_TRUE(scene);
+    Player* p = scene->getPlayer();
+    constexpr int MOST = MapData::MAX_COUNT;
+    EXPECT_EQ(p->getDiamondsLeft(), MOST);
+    EXPECT_EQ(p->getFuel(), float(MOST));
+    EXPECT_EQ(p->getEnemiesLeft(), MOST);
+    EXPECT_EQ(p->getTimeAllowance(), MOST);
+    EXPECT_EQ(p->getBombCount(), MOST);
+    EXPECT_EQ(p->getTimeBombCount(), MOST);
+    EXPECT_EQ(p->getRocketCount(), 3);
+    EXPECT_EQ(p->getMineCount(), MOST);
+    EXPECT_EQ(scene->getTileMap()->getTotalScoreFull(), 2200 + 30 * (3 * MOST + 3) + 3 * MOST);
 }
 
 TEST_F(PlayerTest, DiggingClaimsTheCellAndTheCellLeftEmptiesWhenTheMoveEnds)

@@ -238,6 +238,13 @@ TEST(Replay, AFaultyRecordingGivesOneLineNamingTheFault)
         {base + "commands\n5 jump\nend\n", "unknown command"},
         {base + "commands\n5 tap 10 10\nend\n", "not taps"},
         {base + end + "0 stick up\n", "text after \"end\""},
+        // Frames are bounded: a day's or a 64-bit count would play for a day or forever.
+        {"quarvo-recording 1\nframes 1000000000000\n", "frames can't be \"1000000000000\""},
+        {"quarvo-recording 1\nframes 18446744073709551615\n", "frames can't be"},
+        {"quarvo-recording 1\nframes 2160001\n", "frames can't be \"2160001\""},
+        // Bytes that are no printable text are quoted as such, and a long value in part.
+        {"quarvo-recording 1\nland \x01\xff\x1b[2J\n", "land can't be \"\\x01\\xff\\x1b[2J\""},
+        {"quarvo-recording 1\nland " + std::string(5000, '7') + "\n", "land can't be \"" + std::string(40, '7') + "...\""},
     };
     for (const auto& [text, fault] : cases) {
         const RecordingResult result = parseRecording(text);
@@ -248,6 +255,9 @@ TEST(Replay, AFaultyRecordingGivesOneLineNamingTheFault)
     const RecordingResult good = parseRecording(base + end);
     ASSERT_TRUE(good.recording) << good.error;
     EXPECT_EQ(formatRecording(*good.recording), base + end);
+    std::string longest = base;
+    longest.replace(longest.find("frames 100"), 10, "frames " + std::to_string(Recording::MAX_FRAMES));
+    EXPECT_TRUE(parseRecording(longest + end).recording);
 }
 
 TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
@@ -547,6 +557,44 @@ TEST(RecordingStore, KeepsTheLastRecordingsNumberedOn)
         EXPECT_EQ(entry.path().extension(), ".txt") << "a temporary file was left";
 }
 
+// Numbers go on past six digits, and the oldest still go first.
+TEST(RecordingStore, NumbersGoOnPastSixDigits)
+{
+    Scratch scratch;
+    const std::string folder = scratch.file("recordings");
+    fs::create_directories(folder);
+    for (int number = 999990; number <= 999999; ++number)
+        std::ofstream(fs::path(folder) / (std::to_string(number) + "_land1_level1.txt")) << "x";
+    const RecordingStore store(folder);
+    Recording r;
+    r.land = 1;
+    r.levelDigest = "0123456789abcdef";
+    for (size_t i = 1; i <= RecordingStore::KEPT; ++i) {
+        r.level = int(i);
+        ASSERT_TRUE(store.save(r));
+    }
+    const std::vector<std::string> files = store.files();
+    ASSERT_EQ(files.size(), RecordingStore::KEPT);
+    EXPECT_EQ(fs::path(files.front()).filename(), "1000000_land1_level1.txt");
+    EXPECT_EQ(fs::path(files.back()).filename(), "1000019_land1_level20.txt");
+}
+
+TEST(RecordingStore, UnfinishedSavesGoAtTheStart)
+{
+    Scratch scratch;
+    const std::string folder = scratch.file("recordings");
+    fs::create_directories(folder);
+    const fs::path kept = fs::path(folder) / "000007_land1_level1.txt";
+    const fs::path unfinished = fs::path(folder) / "000008_land1_level2.txt.tmp-Ab12Cd";
+    std::ofstream(kept) << "x";
+    std::ofstream(unfinished) << "quarvo-rec";
+    testing::internal::CaptureStderr();
+    RecordingStore(folder).removeInterruptedSaves();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("removed 1 unfinished save"), std::string::npos);
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(unfinished));
+}
+
 TEST(FramePacer, SpeedsHoldAndSingleSteps)
 {
     eng::FramePacer pacer;
@@ -574,4 +622,10 @@ TEST(FramePacer, SpeedsHoldAndSingleSteps)
     EXPECT_EQ(pacer.takeSteps(1.0, STEP, 5), 0);
     pacer.setHeld(false);
     EXPECT_EQ(pacer.takeSteps(STEP * 1.1, STEP, 5), 1);
+
+    EXPECT_FALSE(pacer.isFinished());
+    pacer.finish();
+    EXPECT_TRUE(pacer.isFinished());
+    EXPECT_TRUE(pacer.isHeld());
+    EXPECT_EQ(pacer.takeSteps(1.0, STEP, 5), 0);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +102,60 @@ TEST_F(SavedFilesTest, ABrokenFileWithNoRoomForACopyIsNeverSavedOver)
         EXPECT_EQ(readText(path), "{broken");
         for (const std::string& copy : copies) EXPECT_EQ(readText(copy), copy);
         EXPECT_FALSE(fs::exists(path + ".bad.100"));
+    }
+}
+
+// What stands where a saved file should be but is no file (a FIFO would
+// hold the start up forever if it were opened for reading) is set aside
+// unread, as a broken file is, and the defaults are saved in its place.
+TEST_F(SavedFilesTest, AFifoAFolderOrADeviceInPlaceOfTheFileIsSetAsideUnread)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& path)> make;
+        fs::file_type kept;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"folder", [](const std::string& path) { fs::create_directory(path); }, fs::file_type::directory},
+        {"link to a device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         fs::file_type::symlink},
+    };
+    for (const SavedFile& saved : savedFiles()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(saved.name) + ", " + c.label);
+            const std::string path = folder.file(saved.name);
+            fs::remove_all(path);
+            fs::remove_all(path + ".bad");
+            c.make(path);
+            testing::internal::CaptureStderr();
+            saved.startAndSave(path);
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(path + " is not a regular file"), std::string::npos) << log;
+            EXPECT_EQ(fs::symlink_status(path + ".bad").type(), c.kept);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        }
+    }
+}
+
+// A saved file that is a symbolic link is read through it and saved through
+// it: the file it leads to is replaced, the link stays.
+TEST_F(SavedFilesTest, ALinkedFileIsReadAndSavedThroughItsLink)
+{
+    for (const SavedFile& saved : savedFiles()) {
+        SCOPED_TRACE(saved.name);
+        const std::string path = folder.file(saved.name);
+        fs::create_directories(folder.file("elsewhere"));
+        const std::string target = folder.file(std::string("elsewhere/") + saved.name);
+        writeText(target, saved.readable);
+        fs::create_symlink(target, path);
+        writeText(target + ".tmp-Ab12Cd", "{\"half");
+        saved.startAndSave(path);
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(fs::read_symlink(path), target);
+        EXPECT_NE(readText(target), saved.readable);  // the change landed in the file the link leads to
+        EXPECT_FALSE(fs::exists(target + ".tmp-Ab12Cd"));
+        EXPECT_FALSE(fs::exists(path + ".bad"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "src/combat/BaseBomb.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/objects/DataObject.h"
+#include "src/replay/Recording.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimScript.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -457,6 +459,42 @@ TEST(SimRunner, InspectsWhatTheMapLoaderReads)
     EXPECT_STREQ(hammer["name"].GetString(), "Hammer");
     EXPECT_EQ(hammer["x"].GetDouble(), 182.0);
     EXPECT_EQ(hammer["y"].GetDouble(), 7 * 59.0 - 241.0);  // y up
+}
+
+} // namespace
+
+namespace {
+
+// --record replaces a regular file, and nothing else: a link (nor what it
+// leads to), a FIFO or a folder there is refused before the run.
+TEST(SimRunner, ARecordingReplacesOnlyARegularFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("simrecord-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "old.txt") << "old";
+    std::ofstream(dir / "target.txt") << "kept";
+    fs::create_symlink(dir / "target.txt", dir / "link.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const char* name : {"link.txt", "fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = dir / name;
+        const fs::file_type before = fs::symlink_status(path).type();
+        const SimRun run = simulate({"--land", "1", "--level", "1", "--frames", "5", "--record", path.string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "quarvo-sim: " + path.string() + ": --record replaces only a regular file, and this is none\n");
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+    }
+    std::ifstream target(dir / "target.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept");
+    for (const char* name : {"old.txt", "new.txt"}) {
+        const SimRun run = simulate({"--land", "1", "--level", "1", "--frames", "5", "--record", (dir / name).string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(loadRecording((dir / name).string()).recording) << name;
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

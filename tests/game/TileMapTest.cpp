@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 const eng::Size TILE(59.f, 59.f);
@@ -251,6 +254,57 @@ TEST_F(TileMapTest, MapsThatCantBePlayedAreRefused)
     // right edge or a tile above its top.
     for (const char* name : {"missing.tmx", "noplayer.tmx", "playerright.tmx", "playerabove.tmx"})
         EXPECT_FALSE(TileMap::create(1, fixtureMap(name), scene->getLayerContainer()->gameLayer())) << name;
+}
+
+// A map larger than a level may be is refused with one line saying the limits;
+// one at the limits loads.
+TEST_F(TileMapTest, MapsLargerThanTheLimitsAreRefused)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "tilemaplimits";
+    std::filesystem::create_directories(dir);
+    // Dirt inside a frame of walls, the player on the second cell of the second row.
+    auto write = [&dir](int columns, int rows) {
+        const std::string name = std::to_string(columns) + "x" + std::to_string(rows) + ".tmx";
+        std::string csv;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const bool edge = r == 0 || c == 0 || r == rows - 1 || c == columns - 1;
+                csv += (edge ? "3" : r == 1 && c == 1 ? "0" : "1");
+                csv += r + 1 < rows || c + 1 < columns ? "," : "";
+            }
+        std::ofstream(dir / name) << "<map width=\"" << columns << "\" height=\"" << rows
+                                  << R"(" tilewidth="59" tileheight="59"><tileset firstgid="1" name="codes" tilewidth="59" tileheight="59" tilecount="40"/>)"
+                                  << "<layer name=\"BackGround\" width=\"" << columns << "\" height=\"" << rows
+                                  << "\"><data encoding=\"csv\">" << csv
+                                  << R"(</data></layer><objectgroup name="RobotCharacter"><object name="Player" x="88" y="88"/></objectgroup></map>)";
+        return (dir / name).string();
+    };
+    const int largest = TileMap::MAX_CELLS;
+    struct Case {
+        int columns, rows;
+        bool loads;
+    };
+    const Case cases[] = {
+        {TileMap::MAX_COLUMNS, largest / TileMap::MAX_COLUMNS, true},
+        {largest / TileMap::MAX_ROWS, TileMap::MAX_ROWS, true},
+        {TileMap::MAX_COLUMNS + 1, 3, false},
+        {3, TileMap::MAX_ROWS + 1, false},
+        {TileMap::MAX_COLUMNS, largest / TileMap::MAX_COLUMNS + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        const std::string path = write(c.columns, c.rows);
+        testing::internal::CaptureStderr();
+        const bool loaded = TileMap::create(1, path, scene->getLayerContainer()->gameLayer()) != nullptr;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.loads) << log;
+        if (!c.loads) {
+            EXPECT_NE(log.find(path + ": the map is " + std::to_string(c.columns) + "x" + std::to_string(c.rows) +
+                               " cells; a level has at most 1024 columns, 1024 rows and 98304 cells"),
+                      std::string::npos)
+                << log;
+        }
+    }
 }
 
 } // namespace

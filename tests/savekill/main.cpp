@@ -1,12 +1,15 @@
-// Saves under SIGKILL: a child process saves the settings and the local store
-// in a loop and is killed at a random moment; then both files must read back
-// whole, each holding the value of its last finished save or of the one the
-// kill interrupted, and the next start must remove what the interrupted save
-// left behind.
+// Saves under SIGKILL: a child process saves the settings, the local store
+// and a recording in a loop and is killed at a random moment; then every
+// file must read back whole, each holding the value of its last finished
+// save or of the one the kill interrupted, and the next start must remove
+// what the interrupted save left behind.
 #include "engine/io/FileUtils.h"
 #include "src/data/DataManager.h"
 #include "src/platform/ValueStore.h"
+#include "src/replay/Recording.h"
+#include "src/replay/RecordingStore.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -24,17 +27,20 @@ namespace fs = std::filesystem;
 
 const char* const USAGE =
     "usage: quarvo-save-kill [--kills N] [--seed S]\n"
-    "N times (default 100): starts a child that saves setting.json and\n"
-    "local_store.json in a loop, each save a new number, and kills it with\n"
-    "SIGKILL after a random 0 to 30 ms (from seed S, default 1). Then reads both\n"
-    "files as the game does at start: each must parse, without being kept aside,\n"
-    "and hold its last saved number or the one being saved at the kill; no\n"
-    "temporary file may be left. Prints the counts; status 1 on any fault.\n";
+    "N times (default 100): starts a child that saves setting.json,\n"
+    "local_store.json and a recording into recordings/ in a loop, each save a\n"
+    "new number, and kills it with SIGKILL after a random 0 to 30 ms (from seed\n"
+    "S, default 1). Then reads the files as the game does at start: each must\n"
+    "parse, without being kept aside, and hold its last saved number or the one\n"
+    "being saved at the kill (the newest recording, its frames); every kept\n"
+    "recording must read; no temporary file may be left. Prints the counts;\n"
+    "status 1 on any fault.\n";
 
 const char* const SETTING_KEY = "max_level";
 const char* const STORE_KEY = "coins";
 
-// One line of the child's: which file ('S' settings, 'C' store) is about to get which number.
+// One line of the child's: which file ('S' settings, 'C' store, 'R' a new
+// recording) is about to get which number.
 struct Announcement {
     char file;
     int64_t value;
@@ -47,13 +53,40 @@ int64_t storeValue(const FileValueStore& store)
     return number ? *number : 0;
 }
 
+std::string recordingsFolder(const std::string& folder)
+{
+    return folder + "/recordings";
+}
+
+// The newest recording's frames: the number of its save; 0 without one.
+// Every kept recording must read, else `fault` says which.
+int64_t newestRecording(const std::string& folder, std::string& fault)
+{
+    int64_t newest = 0;
+    for (const std::string& path : RecordingStore(recordingsFolder(folder)).files()) {
+        RecordingResult read = loadRecording(path);
+        if (!read.recording) {
+            fault = read.error;
+            return -1;
+        }
+        newest = int64_t(read.recording->frames);
+    }
+    return newest;
+}
+
 [[noreturn]] void saveForever(const std::string& folder, int announce)
 {
     eng::FileUtils::getInstance()->setWritablePath(folder);
     DataManager settings;
     FileValueStore store(folder + "/local_store.json");
+    const RecordingStore recordings(recordingsFolder(folder));
     int64_t setting = settings.getSettingInt(SETTING_KEY);
     int64_t coins = storeValue(store);
+    std::string ignored;
+    Recording recording;
+    recording.land = recording.level = 1;
+    recording.levelDigest = "0123456789abcdef";
+    recording.frames = uint64_t(std::max<int64_t>(0, newestRecording(folder, ignored)));
     auto tell = [announce](char file, int64_t value) {
         const Announcement line{file, value};
         if (write(announce, &line, sizeof line) != ssize_t(sizeof line)) _exit(3);
@@ -64,16 +97,21 @@ int64_t storeValue(const FileValueStore& store)
         settings.saveGameSetting();
         tell('C', ++coins);
         store.set(STORE_KEY, coins);
+        tell('R', int64_t(++recording.frames));
+        recordings.save(recording);
     }
 }
 
 std::vector<std::string> leftovers(const std::string& folder)
 {
     std::vector<std::string> names;
+    std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name != "setting.json" && name != "local_store.json") names.push_back(name);
+        if (name != "setting.json" && name != "local_store.json" && name != "recordings") names.push_back(name);
     }
+    for (const auto& entry : fs::directory_iterator(recordingsFolder(folder), ignored))
+        if (!entry.path().string().ends_with(".txt")) names.push_back("recordings/" + entry.path().filename().string());
     return names;
 }
 
@@ -111,7 +149,7 @@ int main(int argc, char** argv)
     std::mt19937 random{uint32_t(seed)};
     // What each file held after the last kill; a kill before the first save
     // leaves what a first start writes.
-    int64_t setting = 0, coins = 0;
+    int64_t setting = 0, coins = 0, recorded = 0;
     {
         DataManager firstStart;
         setting = firstStart.getSettingInt(SETTING_KEY);
@@ -135,10 +173,10 @@ int main(int argc, char** argv)
         int status = 0;
         waitpid(child, &status, 0);
 
-        int64_t lastSetting = -1, lastCoins = -1;
+        int64_t lastSetting = -1, lastCoins = -1, lastRecording = -1;
         Announcement line{};
         while (read(pipeEnds[0], &line, sizeof line) == ssize_t(sizeof line)) {
-            (line.file == 'S' ? lastSetting : lastCoins) = line.value;
+            (line.file == 'S' ? lastSetting : line.file == 'C' ? lastCoins : lastRecording) = line.value;
             ++saves;
         }
         close(pipeEnds[0]);
@@ -162,6 +200,12 @@ int main(int argc, char** argv)
             check("setting.json", settings.getSettingInt(SETTING_KEY), setting, lastSetting);
             FileValueStore store(folder + "/local_store.json");
             check("local_store.json", storeValue(store), coins, lastCoins);
+            // The game's start, for the recordings.
+            RecordingStore(recordingsFolder(folder)).removeInterruptedSaves();
+            std::string unreadable;
+            const int64_t newest = newestRecording(folder, unreadable);
+            if (!unreadable.empty()) fault("a kept recording does not read: " + unreadable);
+            check("the newest recording", newest, recorded, lastRecording);
         }
         for (const std::string& name : leftovers(folder)) fault(name + " is left after the next start");
         if (faults > 0) {
