@@ -2,6 +2,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "src/objects/AnimationManager.h"
 
 #include <cstdio>
@@ -10,6 +11,14 @@ void useFixtureAnimations()
 {
     eng::FileUtils::getInstance()->setAssetRoot(QUARVO_FIXTURES "/anim");
     AnimationManager::getInstance();
+}
+
+void dropAnimations()
+{
+    delete AnimationManager::_instance;
+    AnimationManager::_instance = nullptr;
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    eng::TextureCache::getInstance()->removeAllTextures();
 }
 
 eng::SpriteFrame* fixtureFrame(const AnimationKey& key, int animationId, int frame)

@@ -9,6 +9,10 @@
 // Points asset lookup at the small frame lists of tests/fixtures/anim and
 // creates the animation store from them (once per test program).
 void useFixtureAnimations();
+// Drops the animation store with the sprite frames and textures it holds:
+// the next AnimationManager::getInstance() reads the frame lists anew, from
+// the asset root and with the GL context (or none) current then.
+void dropAnimations();
 
 // The cached frame "TYPE_id_variant/animation/imageNNNN.png".
 eng::SpriteFrame* fixtureFrame(const AnimationKey& key, int animationId, int frame);

@@ -51,8 +51,7 @@ class LevelWalkTest : public ::testing::TestWithParam<Walk> {};
 TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
 {
     const Walk walk = GetParam();
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
     GameOptions options;
     options.land = walk.land;
     options.level = walk.level;
@@ -74,7 +73,6 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
     if (walk.wins) {
         EXPECT_TRUE(scene->isGameWon());
     }
-    eng::FileUtils::getInstance()->setWritablePath("");
 }
 
 // The quads of one frame, culled to the visible area as the renderer culls.
@@ -104,8 +102,7 @@ TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
     for (int land = 1; land <= 5; ++land)
         for (int level = 1; level <= 3; ++level) {
             const std::string name = "land " + std::to_string(land) + " level " + std::to_string(level);
-            TempFolder folder;
-            eng::FileUtils::getInstance()->setWritablePath(folder.path());
+            const WritableFolder folder;
             GameOptions options;
             options.land = land;
             options.level = level;
@@ -133,7 +130,6 @@ TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
                 drawn += all.size();
             }
             EXPECT_GT(drawn, 0u) << name;
-            eng::FileUtils::getInstance()->setWritablePath("");
         }
 }
 

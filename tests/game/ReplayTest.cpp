@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "InterfaceTestSupport.h"
 #include "SimTestSupport.h"
 
@@ -235,14 +236,13 @@ TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
 // headless to the world the devices made.
 TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 {
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
     std::ofstream(folder.path() + "none.txt") << "# nothing\n";
     GameOptions options;
     options.land = 1;
     options.level = 3;
     options.scriptFile = folder.path() + "none.txt";
-    MainGameScene::setSeedSource([] { return 11u; });
+    const MainGameScene::SeedScope seed(11);
 
     eng::HeadlessRunner runner;
     AppDelegate app(options);
@@ -294,8 +294,6 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     EXPECT_EQ(sticks, (std::vector<int>{DIR_DOWN, DIR_RIGHT, DIR_LEFT})) << formatRecording(recording);
     const std::string text = formatRecording(recording);
     std::ofstream(folder.path() + "played.txt") << text;
-    MainGameScene::setSeedSource(nullptr);
-    eng::FileUtils::getInstance()->setWritablePath("");
 
     const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
