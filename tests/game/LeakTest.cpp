@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/world/MainGameScene.h"
@@ -25,6 +26,7 @@ TEST(Leaks, LevelsBuiltAndTornDownAHundredTimesLeaveNothing)
     GTEST_SKIP() << "needs LeakSanitizer (a QUARVO_SANITIZE build)";
 #else
     const WritableFolder folder;
+    useShippedAnimations();
     for (int round = 0; round < 100; ++round) {
         GameOptions options;
         if (round % 16 != 15) {

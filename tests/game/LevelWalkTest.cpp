@@ -57,6 +57,7 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
     options.level = walk.level;
     options.scriptFile = walk.script ? std::string(QUARVO_FIXTURES "/") + walk.script : folder.file("walk.txt");
     if (!walk.script) std::ofstream(options.scriptFile) << randomWalk(walk.seed);
+    useShippedAnimations();
     eng::Random::seed(walk.seed);
     eng::Rand48::shared().srand48(walk.seed);
 
@@ -110,6 +111,7 @@ TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
             std::ofstream(options.scriptFile) << randomWalk(unsigned(land * 3 + level));
             eng::Random::seed(unsigned(level));
             eng::Rand48::shared().srand48(level);
+            useShippedAnimations();
             eng::HeadlessRunner runner;
             AppDelegate app(options);
             ASSERT_TRUE(runner.launch(app)) << name;

@@ -243,6 +243,7 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     options.level = 3;
     options.scriptFile = folder.path() + "none.txt";
     const MainGameScene::SeedScope seed(11);
+    useShippedAnimations();
 
     eng::HeadlessRunner runner;
     AppDelegate app(options);

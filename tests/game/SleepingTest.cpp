@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "SimTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -98,6 +99,7 @@ std::vector<std::string> play(int land, int level, const std::vector<SimCommand>
     const WritableFolder folder;
     const MainGameScene::SeedScope seed{uint32_t(level)};
     RecordedSounds sounds;
+    useShippedAnimations();
     eng::HeadlessRunner runner;
     SteeredLevel app(land, level, script);
     std::vector<std::string> frames;
