@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 #include "GameTestSupport.h"
 #include "InterfaceTestSupport.h"
+#include "PlaygroundSupport.h"
 #include "SimTestSupport.h"
 
 #include "engine/input/EventDispatcher.h"
@@ -10,12 +11,14 @@
 #include "engine/scene/Director.h"
 #include "src/app/AppDelegate.h"
 #include "engine/platform/FramePacer.h"
+#include "src/objects/DroppingObject.h"
 #include "src/objects/ObjectState.h"
 #include "src/objects/Player.h"
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/Recording.h"
 #include "src/replay/RecordingStore.h"
 #include "src/replay/StateHash.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/TileId.h"
 
 #include <rapidjson/document.h>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -354,6 +358,65 @@ TEST_F(StateHashTest, OneCellOrOneCounterChangesTheHash)
 
     frames(1);
     EXPECT_NE(stateHash(*scene), before) << "the tick goes into the hash";
+}
+
+// Each field the hash is made of, changed on its own, changes it; what it
+// leaves out (where in its cell an object stands, fuel below a thousandth)
+// does not.
+TEST(StateHash, EveryFieldItListsGoesIntoIt)
+{
+    struct Row {
+        const char* what;
+        std::function<void(Playground&, DataObject& stone)> change;
+        bool changes = true;
+    };
+    const auto cellCentre = [](Playground& world, float column, float row) {
+        return ConvertUtils::convertCDMatrixtoMap({column, row}, world.map->getTileSize(), world.map->getMapSize());
+    };
+    const Row rows[] = {
+        {"the tick", [](Playground& w, DataObject&) { w.scene->setCurrentMainLoop(w.loop() + 1); }},
+        {"paused", [](Playground& w, DataObject&) { w.scene->pauseGame(); }},
+        {"goal reached", [](Playground& w, DataObject&) { w.scene->setGoalReached(true); }},
+        {"game over", [](Playground& w, DataObject&) { w.scene->setGameOver(); }},
+        {"won", [](Playground& w, DataObject&) { w.scene->setGameWin(); }},
+        {"the clock", [](Playground& w, DataObject&) { w.scene->getMenuBar()->setTime(w.scene->getMenuBar()->getTime() - 1); }},
+        {"a cell's code", [](Playground& w, DataObject&) { w.setCode(5, 2, TILE_DIRT); }},
+        {"an object's cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 4, 1)); }},
+        {"an object's state", [](Playground&, DataObject& o) { o.changeState(ROLL); }},
+        {"an object destroyed", [](Playground&, DataObject& o) { o.destroy(); }},
+        {"the player's cell", [&](Playground& w, DataObject&) { w.player->setPosition(cellCentre(w, 1, 2)); }},
+        {"the player's state", [](Playground& w, DataObject&) { w.player->changeState(MOVE); }},
+        {"facing", [](Playground& w, DataObject&) { w.player->setFacing(w.player->getFacing() == DIR_UP ? DIR_DOWN : DIR_UP); }},
+        {"lives", [](Playground& w, DataObject&) { w.player->setCurrentHp(w.player->getCurrentHp() - 1); }},
+        {"score", [](Playground& w, DataObject&) { w.player->setScore(w.player->getScore() + 1); }},
+        {"fuel", [](Playground& w, DataObject&) { w.player->setFuel(w.player->getFuel() + 0.001f); }},
+        {"diamonds left", [](Playground& w, DataObject&) { w.player->setDiamondsLeft(w.player->getDiamondsLeft() + 1); }},
+        {"enemies left", [](Playground& w, DataObject&) { w.player->setEnemiesLeft(w.player->getEnemiesLeft() + 1); }},
+        {"time allowance", [](Playground& w, DataObject&) { w.player->setTimeAllowance(w.player->getTimeAllowance() + 1); }},
+        {"bombs", [](Playground& w, DataObject&) { w.player->setBombCount(w.player->getBombCount() + 1); }},
+        {"time bombs", [](Playground& w, DataObject&) { w.player->setTimeBombCount(w.player->getTimeBombCount() + 1); }},
+        {"rockets", [](Playground& w, DataObject&) { w.player->setRocketCount(w.player->getRocketCount() + 1); }},
+        {"mines", [](Playground& w, DataObject&) { w.player->setMineCount(w.player->getMineCount() + 1); }},
+        {"diamonds collected", [](Playground& w, DataObject&) { w.player->setDiamondsCollected(w.player->getDiamondsCollected() + 1); }},
+        {"enemies destroyed", [](Playground& w, DataObject&) { w.player->setEnemiesDestroyed(w.player->getEnemiesDestroyed() + 1); }},
+        {"invulnerable", [](Playground& w, DataObject&) { w.player->setInvulnerable(!w.player->isInvulnerable()); }},
+        {"an object moved within its cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 3, 1) + eng::Vec2(20.f, -20.f)); }, false},
+        {"fuel changed by less than half a thousandth", [](Playground& w, DataObject&) { w.player->setFuel(w.player->getFuel() + 0.0004f); }, false},
+    };
+    MapData goal;
+    goal.diamond = 1;
+    goal.fuel = 100.f;
+    goal.time = 100;
+    for (const Row& row : rows) {
+        auto world = Playground::build({"#######", "#..o..#", "#.@#*.#", "#######"}, goal);
+        ASSERT_TRUE(world) << row.what;
+        world->tick(2);
+        const eng::RefPtr<DroppingObject> stone = world->at<DroppingObject>(3, 1);
+        ASSERT_NE(stone, nullptr) << row.what;
+        const uint64_t before = stateHash(*world->scene);
+        row.change(*world, *stone);
+        EXPECT_EQ(stateHash(*world->scene) != before, row.changes) << row.what;
+    }
 }
 
 // What arrives in one frame, in order, and what the recorder writes for it
