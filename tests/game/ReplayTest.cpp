@@ -383,7 +383,8 @@ TEST(StateHash, EveryFieldItListsGoesIntoIt)
         {"a cell's code", [](Playground& w, DataObject&) { w.setCode(5, 2, TILE_DIRT); }},
         {"an object's cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 4, 1)); }},
         {"an object's state", [](Playground&, DataObject& o) { o.changeState(ROLL); }},
-        {"an object destroyed", [](Playground&, DataObject& o) { o.destroy(); }},
+        // Its code put back in its cell: only the flag tells.
+        {"an object destroyed", [](Playground& w, DataObject& o) { o.destroy(); w.setCode(3, 1, TILE_STONE); }},
         {"the player's cell", [&](Playground& w, DataObject&) { w.player->setPosition(cellCentre(w, 1, 2)); }},
         {"the player's state", [](Playground& w, DataObject&) { w.player->changeState(MOVE); }},
         {"facing", [](Playground& w, DataObject&) { w.player->setFacing(w.player->getFacing() == DIR_UP ? DIR_DOWN : DIR_UP); }},
