@@ -2,9 +2,11 @@
 #include "GameTestSupport.h"
 #include "SimTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Digest.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/objects/DataObject.h"
+#include "src/replay/StateHash.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/sim/SimReport.h"
 #include "src/world/MainGameScene.h"
@@ -17,6 +19,10 @@
 namespace {
 
 constexpr unsigned FRAMES = 1500;
+// The runner's whole report (objects' places within their cells, the
+// sounds since the last one) every tenth frame; the state hash of every
+// other frame.
+constexpr unsigned REPORT_EVERY = 10;
 
 // Steered at random: a stick direction, the stick let go or a weapon, every
 // 5 to 54 frames.
@@ -92,7 +98,8 @@ private:
     size_t seen_ = 0;
 };
 
-// The runner's report of every frame of the level played.
+// The state hash of every frame of the level played; every tenth frame and
+// the last, the runner's whole report.
 std::vector<std::string> play(int land, int level, const std::vector<SimCommand>& script, bool sleeping)
 {
     const SleepAllowed sleep(sleeping);
@@ -108,6 +115,10 @@ std::vector<std::string> play(int land, int level, const std::vector<SimCommand>
     SimFrameState state;
     for (state.frame = 1; state.frame <= FRAMES; ++state.frame) {
         runner.step();
+        if (state.frame % REPORT_EVERY && state.frame < FRAMES) {
+            frames.push_back(eng::Digest::hex(stateHash(scene)));
+            continue;
+        }
         state.sounds = sounds.started();
         frames.push_back(describeScene(scene, state));
     }
