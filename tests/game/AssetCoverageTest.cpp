@@ -4,7 +4,6 @@
 // each frame list is loaded as the game loads it and every frame its
 // animations show is looked up by the name the game shows it by.
 #include "DataTestSupport.h"
-#include "GameTestSupport.h"
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
@@ -407,7 +406,6 @@ std::vector<std::string> animationFrameFaults()
 {
     GameAssetLookup lookup;
     eng::TextureCache::getInstance()->setTextureKey(QUARVO_TEXTURE_KEY);
-    useShippedAnimations();
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     AnimationManager* store = AnimationManager::getInstance();
     constexpr float cell = 59.f;
