@@ -102,10 +102,10 @@ SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NO
 // end; empty when it never does.
 std::string windowVerdict(const std::string& recording, unsigned frames, bool checkGrid)
 {
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
     GameOptions options;
     options.replayFile = recording;
+    useShippedAnimations();
     eng::HeadlessRunner runner;
     AppDelegate app(options);
     if (!runner.launch(app) || !MainGameScene::_instance) return "";
@@ -118,9 +118,7 @@ std::string windowVerdict(const std::string& recording, unsigned frames, bool ch
         if (!checkGrid) continue;
         for (const std::string& fault : gridFaults(*MainGameScene::_instance)) ADD_FAILURE() << fault;
     }
-    const std::string line = panel->isAtEnd() ? panel->getStatusText() : "";
-    eng::FileUtils::getInstance()->setWritablePath("");
-    return line;
+    return panel->isAtEnd() ? panel->getStatusText() : "";
 }
 
 } // namespace
