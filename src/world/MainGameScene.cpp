@@ -182,9 +182,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     createPlayer();
     createObject();
 
-    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
-    const int bx = int(base.x), by = int(base.y);
-    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
+    placeLandBackground();
 
     if (!createInterface()) return false;
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
@@ -250,6 +248,13 @@ void MainGameScene::centreView(const eng::Vec2& p)
     LayerContainer* layers = getLayerContainer();
     for (eng::Layer* layer : {layers->baseLayer(), layers->gameLayer(), layers->effectLayer()})
         layer->setPosition(view);
+}
+
+void MainGameScene::placeLandBackground()
+{
+    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
+    const int bx = int(base.x), by = int(base.y);
+    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
 }
 
 void MainGameScene::createObject()
@@ -355,6 +360,7 @@ void MainGameScene::setGameOver()
     runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] {
         pauseGame();
         TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_LEVEL_FAILED, eng::Node::create().get());
+        recordEndOfPlay();
     })));
 }
 
@@ -385,9 +391,11 @@ void MainGameScene::togglePause()
 void MainGameScene::leaveLevel()
 {
     eng::Director* director = eng::Director::getInstance();
-    if (director->getSceneCount() < 2) return;
     director->getEventDispatcher()->setEnabled(false);
-    director->popScene();
+    if (director->getSceneCount() < 2)
+        director->end();
+    else
+        director->popScene();
 }
 
 void MainGameScene::openTheDoor()
@@ -420,6 +428,7 @@ void MainGameScene::winStep()
                       int(player->getFuelLeft())})
         counts->add(eng::Integer::create(count).get());
     TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get());
+    recordEndOfPlay();
 }
 
 void MainGameScene::shake()
@@ -621,7 +630,7 @@ void MainGameScene::startRecording()
     header.level = levelMap;
     header.levelDigest = levelDigest(land, levelMap, error);
     if (header.levelDigest.empty()) {
-        eng::logError("play isn't recorded: " + error);
+        eng::logLine("play isn't recorded: " + error);
         return;
     }
     header.seed = *randomSeed;
@@ -635,6 +644,13 @@ const Recording* MainGameScene::finishRecording()
 {
     if (!recorder) return nullptr;
     return &recorder->finish(getFrameOfPlay(), eng::Digest::hex(stateHash(*this)));
+}
+
+void MainGameScene::recordEndOfPlay()
+{
+    // This frame's actions ended play, before its tick: the recording takes the frame in, so that
+    // a replay runs the step that ended it (the win popup adds its bonus to the score).
+    if (recorder) recorder->finish(getFrameOfPlay() + 1, eng::Digest::hex(stateHash(*this)));
 }
 
 void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)
@@ -651,6 +667,14 @@ std::optional<uint32_t> MainGameScene::freshSeed()
 {
     if (!seedSource()) return std::nullopt;
     return seedSource()();
+}
+
+void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)
+{
+    SceneDisplay::onVisibleSizeChanged(visible);
+    if (!tileMap || !player) return;
+    centreView(player->getPosition());
+    placeLandBackground();
 }
 
 void MainGameScene::onExit()

@@ -127,7 +127,8 @@ public:
     // when it is shown.
     void togglePause();
     // Back to the screen the level was started from, with input off until
-    // it enters; nothing when there is none.
+    // it enters; a level started on its own (a script, a replay) ends the
+    // program instead.
     void leaveLevel();
     // A short shake of the screen; ignored while one runs.
     void shake();
@@ -171,8 +172,8 @@ public:
     // Null while nothing is recorded.
     PlayRecorder* getRecorder() const { return recorder.get(); }
     // Closes the recording after the frames played, with the world's state
-    // hash (also when the scene leaves the screen); null when the level
-    // isn't recorded.
+    // hash (also when the scene leaves the screen, if play has not ended
+    // before); null when the level isn't recorded.
     const Recording* finishRecording();
     // Where every finished recording goes; none unless set.
     static void setRecordingSink(std::function<void(const Recording&)> sink);
@@ -195,6 +196,8 @@ public:
         std::function<uint32_t()> previous_;
     };
     void onExit() override;
+    // The view is centred on the player again for the new size.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
 
 protected:
     MainGameScene();
@@ -211,12 +214,17 @@ protected:
     // Centres the base, game and effect layers on `p`, within the map.
     void centreView(const eng::Vec2& p);
     void moveView(const eng::Vec2& by);
+    // The repeating land background, within one tile of the view.
+    void placeLandBackground();
     // Music, then the "READY" banner, then play.
     void startOfPlay();
     void showReadyBanner();
     // Switches input on and lets the main loop run.
     void beginPlay();
     void startRecording();
+    // Closes the recording where play ends (the win or the failure popup has
+    // come), however long the popup then stays.
+    void recordEndOfPlay();
     void winStep();
 
     bool paused = true;

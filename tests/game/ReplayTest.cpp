@@ -88,6 +88,23 @@ const char* const HEADER = "quarvo-recording 1\n"
                            "control 0\n"
                            "frames 100\n";
 
+// Land 1 level 3 in the window with an empty script, its data in a folder
+// of its own, every level seeded with 11, with the shipped animations; the
+// folder and the seed source are given back at the end.
+struct Level3WithSeed11 {
+    Level3WithSeed11()
+    {
+        std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+        options.land = 1;
+        options.level = 3;
+        options.scriptFile = folder.path() + "none.txt";
+        useShippedAnimations();
+    }
+    const WritableFolder folder;
+    const MainGameScene::SeedScope seed{11};
+    GameOptions options;
+};
+
 SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NONE)
 {
     SimCommand c;
@@ -147,7 +164,7 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         EXPECT_GE(end["win"]["stars"].GetInt(), 2) << path << " wins with fewer than two stars";
         // The window's playback comes to the same end.
         const std::string verdict = windowVerdict(path, unsigned(recording.recording->frames), false);
-        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << path << ": " << verdict;
+        EXPECT_NE(verdict.find("matches the recording"), std::string::npos) << path << ": " << verdict;
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no recordings in " QUARVO_FIXTURES "/recordings";
@@ -269,17 +286,9 @@ TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
 // headless to the world the devices made.
 TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 {
-    const WritableFolder folder;
-    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
-    GameOptions options;
-    options.land = 1;
-    options.level = 3;
-    options.scriptFile = folder.path() + "none.txt";
-    const MainGameScene::SeedScope seed(11);
-    useShippedAnimations();
-
+    const Level3WithSeed11 level;
     eng::HeadlessRunner runner;
-    AppDelegate app(options);
+    AppDelegate app(level.options);
     ASSERT_TRUE(runner.launch(app));
     MainGameScene* scene = MainGameScene::_instance;
     ASSERT_NE(scene, nullptr);
@@ -327,11 +336,83 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     // The keyboard, the controller, then the on-screen stick.
     EXPECT_EQ(sticks, (std::vector<int>{DIR_DOWN, DIR_RIGHT, DIR_LEFT})) << formatRecording(recording);
     const std::string text = formatRecording(recording);
-    std::ofstream(folder.path() + "played.txt") << text;
+    std::ofstream(level.folder.path() + "played.txt") << text;
 
-    const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
+    const SimRun replay = simulate({"--replay", level.folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
+}
+
+// A level played in the window is recorded up to where play ends (the win
+// or the failure popup), however long that popup then stays.
+TEST(Replay, TheRecordingEndsWherePlayEnds)
+{
+    const Level3WithSeed11 level;
+    std::vector<Recording> finished;
+    MainGameScene::setRecordingSink([&finished](const Recording& r) { finished.push_back(r); });
+    // No sink once `finished` is gone, however the test ends.
+    struct SinkBack {
+        ~SinkBack() { MainGameScene::setRecordingSink(nullptr); }
+    } sinkBack;
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        finished.clear();
+        eng::HeadlessRunner runner;
+        AppDelegate app(level.options);
+        ASSERT_TRUE(runner.launch(app));
+        MainGameScene* scene = MainGameScene::_instance;
+        runner.step(30);
+        if (won)
+            scene->setGameWin();
+        else
+            scene->setGameOver();
+        while (!scene->isPaused()) runner.step();
+        const uint64_t end = scene->getFrameOfPlay();
+        const std::string hash = eng::Digest::hex(stateHash(*scene));
+        runner.step(60 * 30);
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0].frames, end);
+        EXPECT_EQ(finished[0].stateHash, hash);
+    }
+}
+
+// A replay in the window says in words whether it ended as recorded, and
+// closes like any screen once it has.
+TEST(Replay, AFinishedReplaySaysWhetherItMatchesAndClosesOnEscape)
+{
+    Scratch scratch;
+    std::string text = readAll(QUARVO_FIXTURES "/recordings/land1_level1.txt");
+    const size_t hashAt = text.find("state-hash ");
+    ASSERT_NE(hashAt, std::string::npos);
+    std::string other = text;
+    other.replace(hashAt + 11, 16, "0123456789abcdef");
+    scratch.write("other.txt", other);
+    useShippedAnimations();
+    struct Row {
+        std::string file;
+        const char* says;
+    };
+    for (const Row& row : {Row{QUARVO_FIXTURES "/recordings/land1_level1.txt", "matches the recording"},
+                           Row{scratch.file("other.txt"), "does not match the recording"}}) {
+        SCOPED_TRACE(row.file);
+        GameOptions options;
+        options.replayFile = row.file;
+        eng::HeadlessRunner runner;
+        AppDelegate app(options);
+        ASSERT_TRUE(runner.launch(app));
+        eng::Director* director = eng::Director::getInstance();
+        auto* panel = dynamic_cast<ReplayPanel*>(MainGameScene::_instance->getChildByName(ReplayPanel::NAME));
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 4000 && !panel->isAtEnd(); ++i) runner.step();
+        ASSERT_TRUE(panel->isAtEnd());
+        const std::string status = panel->getStatusText();
+        EXPECT_NE(status.find(row.says), std::string::npos) << status;
+        EXPECT_EQ(status.find("0123456789abcdef"), std::string::npos) << status;
+        runner.step();
+        director->getEventDispatcher()->dispatchKey(eng::KeyCode::Escape, true);
+        director->getEventDispatcher()->dispatchKey(eng::KeyCode::Escape, false);
+        EXPECT_TRUE(director->isEnding());
+    }
 }
 
 // Recordings cut while the clock runs, a frame before, at and after the end
@@ -353,7 +434,7 @@ TEST(Replay, TheWindowAndTheRunnerAgreeOnRecordingsCutAtAnyFrame)
         const SimRun replayed = simulate({"--replay", cut});
         EXPECT_EQ(replayed.status, 0) << frames << ": " << replayed.err;
         const std::string verdict = windowVerdict(cut, frames, true);
-        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << frames << ": " << verdict;
+        EXPECT_NE(verdict.find("matches the recording"), std::string::npos) << frames << ": " << verdict;
     }
 }
 
