@@ -95,9 +95,11 @@ eng::RefPtr<eng::Scene> AppDelegate::createReplayScene()
         return nullptr;
     }
     // The level is built and played from the recording's seed.
-    std::function<uint32_t()> ownSeeds = MainGameScene::setSeedSource([seed = recording.seed] { return seed; });
-    eng::RefPtr<MainGameScene> scene = MainGameScene::create(recording.land, recording.level, recording.bought);
-    MainGameScene::setSeedSource(std::move(ownSeeds));
+    eng::RefPtr<MainGameScene> scene;
+    {
+        const MainGameScene::SeedScope seed(recording.seed);
+        scene = MainGameScene::create(recording.land, recording.level, recording.bought);
+    }
     if (!scene) return nullptr;
     pacer_.setSpeed(options_.replaySpeed);
     scene->watchOnly();

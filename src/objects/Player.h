@@ -67,6 +67,7 @@ public:
     int getEnemiesLeft() const { return enemiesLeft; }
     void setEnemiesLeft(int n) { enemiesLeft = n; }
     int getTimeAllowance() const { return timeAllowance; }
+    void setTimeAllowance(int seconds) { timeAllowance = seconds; }
     int getBombCount() const { return bombCount; }
     void setBombCount(int n) { bombCount = n; }
     int getTimeBombCount() const { return timeBombCount; }
@@ -76,6 +77,7 @@ public:
     int getMineCount() const { return mineCount; }
     void setMineCount(int n) { mineCount = n; }
     int getDiamondsCollected() const { return diamondsCollected; }
+    void setDiamondsCollected(int n) { diamondsCollected = n; }
     float getFuelLeft() const { return fuelLeft; }
     void setFuelLeft(float f) { fuelLeft = f; }
     int getEnemiesDestroyed() const { return enemiesDestroyed; }

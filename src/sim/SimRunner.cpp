@@ -22,7 +22,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 
 namespace {
@@ -83,18 +82,6 @@ public:
 
 private:
     std::string path_;
-};
-
-// The levels of one run take its seed; the source before it comes back after.
-class RunSeed {
-public:
-    explicit RunSeed(uint32_t seed) : previous_(MainGameScene::setSeedSource([seed] { return seed; })) {}
-    ~RunSeed() { MainGameScene::setSeedSource(std::move(previous_)); }
-    RunSeed(const RunSeed&) = delete;
-    RunSeed& operator=(const RunSeed&) = delete;
-
-private:
-    std::function<uint32_t()> previous_;
 };
 
 int inspectMap(const std::string& path, std::ostream& out, std::ostream& err)
@@ -215,7 +202,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     NativeUtils::setServices(std::make_unique<LocalServices>(std::make_unique<ValueStore>()));
     DataManager::getInstance()->loadStar();
     // Levels started during the run (from the shop) take the same seed.
-    const RunSeed seed(options->seed);
+    const MainGameScene::SeedScope seed(options->seed);
     eng::HeadlessRunner runner;
     SimApplication app(*options, recording.has_value());
     if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault

@@ -199,6 +199,18 @@ public:
     static std::function<uint32_t()> setSeedSource(std::function<uint32_t()> source);
     // A seed from the source; none without one.
     static std::optional<uint32_t> freshSeed();
+    // Levels started while it lives take `seed`; the source before it comes
+    // back when it goes.
+    class SeedScope {
+    public:
+        explicit SeedScope(uint32_t seed) : previous_(setSeedSource([seed] { return seed; })) {}
+        ~SeedScope() { setSeedSource(std::move(previous_)); }
+        SeedScope(const SeedScope&) = delete;
+        SeedScope& operator=(const SeedScope&) = delete;
+
+    private:
+        std::function<uint32_t()> previous_;
+    };
     void onExit() override;
     // The view is centred on the player again for the new size.
     void onVisibleSizeChanged(const eng::Size& visible) override;

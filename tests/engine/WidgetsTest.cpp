@@ -568,6 +568,43 @@ TEST_F(FocusTest, ArrowsMoveAVisibleFocusAndEnterClicks)
     EXPECT_EQ(backs, 1);
 }
 
+// Small layouts that each decide one rule of "the nearest widget that way"
+// (its along and sideways distances between centres), from the first widget.
+TEST_F(FocusTest, EachRuleOfTheNearestWidgetThatWay)
+{
+    for (const RefPtr<Button>& b : buttons) b->removeFromParent();
+    struct Layout {
+        const char* rule;
+        std::vector<Vec2> centres;  // the first has the focus
+        KeyCode key;
+        int focused;  // after the key
+    };
+    const Layout layouts[] = {
+        {"exactly sideways is not that way", {{200.f, 200.f}, {200.f, 450.f}}, KeyCode::Right, 0},
+        {"exactly sideways is not that way", {{200.f, 200.f}, {500.f, 200.f}}, KeyCode::Down, 0},
+        {"a point that way is", {{200.f, 200.f}, {201.f, 450.f}}, KeyCode::Right, 1},
+        {"behind is not that way", {{200.f, 200.f}, {100.f, 200.f}}, KeyCode::Right, 0},
+        // 100 along and 60 aside (220) against 190 straight on; counted once, aside would win.
+        {"sideways counts double, not once", {{200.f, 200.f}, {300.f, 260.f}, {390.f, 200.f}}, KeyCode::Right, 2},
+        // 100 along and 40 aside (180) against 200 straight on; counted three times, straight on would win.
+        {"sideways counts double, not three times", {{200.f, 200.f}, {300.f, 240.f}, {400.f, 200.f}}, KeyCode::Right, 1},
+        {"a tie goes to the first in draw order", {{200.f, 200.f}, {400.f, 300.f}, {400.f, 100.f}}, KeyCode::Right, 1},
+        {"a tie goes to the first in draw order", {{200.f, 200.f}, {400.f, 100.f}, {400.f, 300.f}}, KeyCode::Right, 1},
+        {"a tie goes to the first in draw order", {{200.f, 200.f}, {100.f, 400.f}, {300.f, 400.f}}, KeyCode::Up, 1},
+    };
+    for (const Layout& layout : layouts) {
+        std::vector<RefPtr<Button>> placed;
+        for (const Vec2& centre : layout.centres) {
+            placed.push_back(button());
+            placed.back()->setPosition(centre);
+        }
+        window->setFocusedWidget(placed.front().get());
+        press(layout.key);
+        EXPECT_EQ(window->getFocusedWidget(), placed[size_t(layout.focused)].get()) << layout.rule;
+        for (const RefPtr<Button>& b : placed) b->removeFromParent();
+    }
+}
+
 TEST_F(FocusTest, TheFrameFollowsTheFocusAndATouchHidesIt)
 {
     press(KeyCode::Right);

@@ -25,6 +25,11 @@ TEST(ControlStick, OffsetsTurnIntoDirectionsOutsideTheDeadZoneAndOffTheSectorBor
         {3.f, 3.f, DIR_NONE},       {-3.f, 3.f, DIR_NONE},     {-3.f, -3.f, DIR_NONE},   {3.f, -3.f, DIR_NONE},
         // A drag straight left, as a mouse makes it, steers left.
         {-3.f, 0.f, DIR_LEFT},      {-3.f, -0.f, DIR_LEFT},
+        // Off the borders, about the rim of the dead zone, which is round: within
+        // it at 1.78 from the centre (though 2.5 as the sum of the two) ...
+        {1.4f, 1.1f, DIR_NONE},     {-1.1f, 1.4f, DIR_NONE},   {-1.4f, -1.1f, DIR_NONE}, {1.1f, -1.4f, DIR_NONE},
+        // ... and beyond it at 1.92 (though within it along either axis).
+        {1.5f, 1.2f, DIR_RIGHT},    {-1.2f, 1.5f, DIR_UP},     {-1.5f, -1.2f, DIR_LEFT}, {1.2f, -1.5f, DIR_DOWN},
     };
     for (const Case& c : cases) EXPECT_EQ(ControlStick::directionOf(c.x, c.y), c.dir) << c.x << ", " << c.y;
 }

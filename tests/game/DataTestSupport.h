@@ -34,6 +34,14 @@ private:
     std::string path_;
 };
 
+// A fresh folder that is the game's writable folder while it lives; the
+// user's data folder comes back at the end, however the test ends.
+class WritableFolder : public TempFolder {
+public:
+    WritableFolder() { eng::FileUtils::getInstance()->setWritablePath(path()); }
+    ~WritableFolder() { eng::FileUtils::getInstance()->setWritablePath(""); }
+};
+
 inline std::optional<std::string> readText(const std::string& path)
 {
     return eng::FileUtils::readFile(path);

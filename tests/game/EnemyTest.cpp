@@ -240,6 +240,27 @@ TEST(Enemy, ATankerFiresAgainAtEveryCellWhileThePlayerStaysInSight)
     EXPECT_GE(shots, 2);
 }
 
+// Once the game is over a tanker holds its fire, though the player is in its
+// sight again when the blast of his last life has burnt out.
+TEST(Enemy, ATankerHoldsItsFireOnceTheGameIsOver)
+{
+    auto world = Playground::build({"################", "#k...........@.#", "################"});
+    ASSERT_TRUE(world);
+    eng::RefPtr<Tanker> tanker = world->at<Tanker>(1, 1);
+    ASSERT_TRUE(tanker);
+    tanker->flip(DIR_RIGHT);
+    world->player->setCurrentHp(1);
+    world->player->destroy();
+    ASSERT_TRUE(world->scene->isGameOver());
+    int ticksInSight = 0;
+    for (int i = 0; i < 240; ++i) {
+        world->tick();
+        ticksInSight += tanker->lookingForPlayer();
+        ASSERT_EQ(world->count(ObjectKey::BOMB_FIRE_KEY), 0u) << "tick " << i + 1;
+    }
+    EXPECT_GT(ticksInSight, 0);
+}
+
 // The route of a shipper, step by step.
 struct Route {
     const char* what;

@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "SimTestSupport.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
@@ -101,6 +102,7 @@ protected:
         files->setSearchPaths({"res"});
         files->setWritablePath(folder.path());
         eng::TextureCache::getInstance()->setTextureKey(QUARVO_TEXTURE_KEY);
+        useShippedAnimations();
         delete DataManager::_instance;
         DataManager::_instance = nullptr;
         audio = eng::RecordingAudioEngine::install();

@@ -2,14 +2,37 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "src/objects/AnimationManager.h"
 
 #include <cstdio>
 
+namespace {
+
+// The store useFixtureAnimations made, while it lasts.
+AnimationManager* fixtureStore = nullptr;
+
+} // namespace
+
 void useFixtureAnimations()
 {
+    if (AnimationManager::_instance != fixtureStore) dropAnimations();
     eng::FileUtils::getInstance()->setAssetRoot(QUARVO_FIXTURES "/anim");
-    AnimationManager::getInstance();
+    fixtureStore = AnimationManager::getInstance();
+}
+
+void useShippedAnimations()
+{
+    if (AnimationManager::_instance && AnimationManager::_instance == fixtureStore) dropAnimations();
+}
+
+void dropAnimations()
+{
+    fixtureStore = nullptr;
+    delete AnimationManager::_instance;
+    AnimationManager::_instance = nullptr;
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    eng::TextureCache::getInstance()->removeAllTextures();
 }
 
 eng::SpriteFrame* fixtureFrame(const AnimationKey& key, int animationId, int frame)

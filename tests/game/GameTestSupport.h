@@ -7,8 +7,16 @@
 #include <string>
 
 // Points asset lookup at the small frame lists of tests/fixtures/anim and
-// creates the animation store from them (once per test program).
+// creates the animation store from them (one store read from the shipped
+// assets by an earlier test goes first).
 void useFixtureAnimations();
+// Drops a store that useFixtureAnimations made, so that the game reads its
+// own frame lists (and their frame counts) when it next asks for the store.
+void useShippedAnimations();
+// Drops the animation store with the sprite frames and textures it holds:
+// the next AnimationManager::getInstance() reads the frame lists anew, from
+// the asset root and with the GL context (or none) current then.
+void dropAnimations();
 
 // The cached frame "TYPE_id_variant/animation/imageNNNN.png".
 eng::SpriteFrame* fixtureFrame(const AnimationKey& key, int animationId, int frame);

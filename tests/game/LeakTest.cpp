@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/world/MainGameScene.h"
@@ -24,8 +25,8 @@ TEST(Leaks, LevelsBuiltAndTornDownAHundredTimesLeaveNothing)
 #ifndef QUARVO_LEAK_CHECK
     GTEST_SKIP() << "needs LeakSanitizer (a QUARVO_SANITIZE build)";
 #else
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
+    useShippedAnimations();
     for (int round = 0; round < 100; ++round) {
         GameOptions options;
         if (round % 16 != 15) {
@@ -40,7 +41,6 @@ TEST(Leaks, LevelsBuiltAndTornDownAHundredTimesLeaveNothing)
     }
     EXPECT_EQ(MainGameScene::_instance, nullptr);
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer's report is above";
-    eng::FileUtils::getInstance()->setWritablePath("");
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "../engine/RenderTestSupport.h"
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "SimTestSupport.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/GLRenderer.h"
@@ -46,74 +47,79 @@ int enemiesOnScreen(eng::Node& root, const eng::Rect& visible)
     return count;
 }
 
-// A hidden 1136x640 window with a GL context, made once per process (the
-// caches keep the textures of one context) and current during each test.
+// A small hidden window with a GL context, made once per process and
+// current through the suite. The count of draw calls does not depend on the
+// pixels, and a small drawable keeps a software rasteriser cheap. The
+// shipped animations are read anew with the context current, so that their
+// pictures go into the shared pages whatever an earlier test read headless;
+// the suite drops them again at its end.
 class LevelDrawCallsTest : public ::testing::TestWithParam<Solution> {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (!context().window) return;
+        SDL_GL_MakeCurrent(context().window, context().gl);
+        dropAnimations();
+    }
+    static void TearDownTestSuite()
+    {
+        if (!context().window) return;
+        dropAnimations();
+        SDL_GL_MakeCurrent(context().window, nullptr);
+    }
     void SetUp() override
     {
-        rendertest::GLContext& c = context();
-        if (!c.window) GTEST_SKIP() << "no GL context can be made here: " << c.error;
-        SDL_GL_MakeCurrent(c.window, c.gl);
-    }
-    void TearDown() override
-    {
-        if (context().window) SDL_GL_MakeCurrent(context().window, nullptr);
+        if (!context().window) GTEST_SKIP() << "no GL context can be made here: " << context().error;
     }
 
 private:
     static rendertest::GLContext& context()
     {
         static rendertest::GLContext c = [] {
-            rendertest::GLContext es = rendertest::makeGLContext(true, 1136, 640);
-            return es.window ? es : rendertest::makeGLContext(false, 1136, 640);
+            rendertest::GLContext es = rendertest::makeGLContext(true, 142, 80);
+            return es.window ? es : rendertest::makeGLContext(false, 142, 80);
         }();
         return c;
     }
 };
 
-// A shipped level played to its win with its textures on the GPU: every
+// A shipped level played with its committed winning script (whose win the
+// solution table's own test checks) and its textures on the GPU: every
 // drawn frame of play keeps to the budget.
 TEST_P(LevelDrawCallsTest, PlayKeepsToTenDrawCallsWhateverTheEnemiesOnScreen)
 {
     const Solution solution = GetParam();
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
     GameOptions options;
     options.land = solution.land;
     options.level = solution.level;
     options.scriptFile = solutionScript(solution);
-    const auto previousSeed = MainGameScene::setSeedSource([&] { return solution.seed; });
-    {
-        eng::HeadlessRunner runner;
-        AppDelegate app(options);
-        ASSERT_TRUE(runner.launch(app));
-        std::unique_ptr<eng::GLRenderer> renderer = eng::GLRenderer::create();
-        ASSERT_TRUE(renderer);
-        eng::Director* director = eng::Director::getInstance();
-        const eng::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
-        MainGameScene* scene = MainGameScene::_instance;
-        ASSERT_NE(scene, nullptr);
-        int most = 0, drawn = 0, mostEnemies = 0;
-        for (unsigned frame = 0; frame < solution.frames && !scene->isGameWon(); ++frame) {
-            runner.step();
-            if (frame % DRAW_EVERY || scene->isPaused()) continue;
-            renderer->drawScene(*director->getRunningScene());
-            const int enemies = enemiesOnScreen(*director->getRunningScene(), visible);
-            ASSERT_LE(renderer->getDrawCallCount(), MOST_DRAW_CALLS)
-                << "frame " << frame << " with " << enemies << " enemies on screen";
-            most = std::max(most, renderer->getDrawCallCount());
-            mostEnemies = std::max(mostEnemies, enemies);
-            ++drawn;
-        }
-        RecordProperty("mostDrawCalls", most);
-        RecordProperty("mostEnemiesOnScreen", mostEnemies);
-        EXPECT_TRUE(scene->isGameWon());
-        EXPECT_GT(drawn, 20);
-        EXPECT_GT(most, 2);  // the map, its objects and the interface were drawn
+    const MainGameScene::SeedScope seed(solution.seed);
+    eng::HeadlessRunner runner;
+    AppDelegate app(options);
+    ASSERT_TRUE(runner.launch(app));
+    std::unique_ptr<eng::GLRenderer> renderer = eng::GLRenderer::create();
+    ASSERT_TRUE(renderer);
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    MainGameScene* scene = MainGameScene::_instance;
+    ASSERT_NE(scene, nullptr);
+    int most = 0, drawn = 0, mostEnemies = 0;
+    for (unsigned frame = 0; frame < solution.frames && !scene->isGameWon(); ++frame) {
+        runner.step();
+        if (frame % DRAW_EVERY || scene->isPaused()) continue;
+        renderer->drawScene(*director->getRunningScene());
+        const int enemies = enemiesOnScreen(*director->getRunningScene(), visible);
+        ASSERT_LE(renderer->getDrawCallCount(), MOST_DRAW_CALLS)
+            << "frame " << frame << " with " << enemies << " enemies on screen";
+        most = std::max(most, renderer->getDrawCallCount());
+        mostEnemies = std::max(mostEnemies, enemies);
+        ++drawn;
     }
-    MainGameScene::setSeedSource(previousSeed);
-    eng::FileUtils::getInstance()->setWritablePath("");
+    RecordProperty("mostDrawCalls", most);
+    RecordProperty("mostEnemiesOnScreen", mostEnemies);
+    EXPECT_GT(drawn, 20);
+    EXPECT_GT(most, 2);  // the map, its objects and the interface were drawn
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDrawCallsTest, ::testing::ValuesIn(solutions()),

@@ -76,6 +76,27 @@ TEST(WeaponShopTest, ButtonsOpenForTheCoinsAndStockThereAre)
     EXPECT_EQ(shop.getStock().bomb, 2);
 }
 
+// Each weapon is bought with exactly its price, and not with a coin less.
+TEST(WeaponShopTest, EachWeaponCostsItsPrice)
+{
+    struct Row {
+        Weapon weapon;
+        int price;
+    };
+    const Row rows[] = {{Weapon::MINE, 50}, {Weapon::BOMB, 75}, {Weapon::TIME_BOMB, 100}, {Weapon::ROCKET, 150}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.price);
+        EXPECT_EQ(WeaponShop::price(row.weapon), row.price);
+        WeaponShop shortOfIt(row.price - 1);
+        EXPECT_FALSE(shortOfIt.buy(row.weapon));
+        EXPECT_EQ(shortOfIt.getCoins(), row.price - 1);
+        WeaponShop exact(row.price);
+        EXPECT_TRUE(exact.buy(row.weapon));
+        EXPECT_EQ(exact.getCoins(), 0);
+        EXPECT_EQ(WeaponShop::count(exact.getBought(), row.weapon), 1);
+    }
+}
+
 TEST(WeaponShopTest, AWeaponSoldOutStaysShutWhateverTheCoins)
 {
     WeaponShop shop(100000);

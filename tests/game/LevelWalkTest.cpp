@@ -55,13 +55,13 @@ class LevelWalkTest : public ::testing::TestWithParam<Walk> {};
 TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
 {
     const Walk walk = GetParam();
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
     GameOptions options;
     options.land = walk.land;
     options.level = walk.level;
     options.scriptFile = walk.script ? std::string(QUARVO_FIXTURES "/") + walk.script : folder.file("walk.txt");
     if (!walk.script) std::ofstream(options.scriptFile) << randomWalk(walk.seed, true);
+    useShippedAnimations();
     eng::Random::seed(walk.seed);
     eng::Rand48::shared().srand48(walk.seed);
 
@@ -78,7 +78,6 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
     if (walk.wins) {
         EXPECT_TRUE(scene->isGameWon());
     }
-    eng::FileUtils::getInstance()->setWritablePath("");
 }
 
 // The quads of one frame, culled to the visible area as the renderer culls.
@@ -108,8 +107,7 @@ TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
     for (int land = 1; land <= 5; ++land)
         for (int level = 1; level <= 3; ++level) {
             const std::string name = "land " + std::to_string(land) + " level " + std::to_string(level);
-            TempFolder folder;
-            eng::FileUtils::getInstance()->setWritablePath(folder.path());
+            const WritableFolder folder;
             GameOptions options;
             options.land = land;
             options.level = level;
@@ -117,6 +115,7 @@ TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
             std::ofstream(options.scriptFile) << randomWalk(unsigned(land * 3 + level));
             eng::Random::seed(unsigned(level));
             eng::Rand48::shared().srand48(level);
+            useShippedAnimations();
             eng::HeadlessRunner runner;
             AppDelegate app(options);
             ASSERT_TRUE(runner.launch(app)) << name;
@@ -137,7 +136,6 @@ TEST(DrawWalk, FiledObjectLayersDrawEveryShippedLevelAsTheFullWalk)
                 drawn += all.size();
             }
             EXPECT_GT(drawn, 0u) << name;
-            eng::FileUtils::getInstance()->setWritablePath("");
         }
 }
 

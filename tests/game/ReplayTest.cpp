@@ -1,5 +1,7 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "InterfaceTestSupport.h"
+#include "PlaygroundSupport.h"
 #include "SimTestSupport.h"
 
 #include "engine/input/EventDispatcher.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "src/app/AppDelegate.h"
 #include "engine/platform/FramePacer.h"
+#include "src/objects/DroppingObject.h"
 #include "src/objects/ObjectState.h"
 #include "src/objects/Player.h"
 #include "src/replay/PlayRecorder.h"
@@ -16,6 +19,7 @@
 #include "src/replay/RecordingStore.h"
 #include "src/replay/ReplayPanel.h"
 #include "src/replay/StateHash.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/TileId.h"
 
 #include <rapidjson/document.h>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -83,19 +88,22 @@ const char* const HEADER = "quarvo-recording 1\n"
                            "control 0\n"
                            "frames 100\n";
 
-// Land 1 level 3 in the window with an empty script, its data in `folder`,
-// every level seeded with 11.
-GameOptions level3WithSeed11(const TempFolder& folder)
-{
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+// Land 1 level 3 in the window with an empty script, its data in a folder
+// of its own, every level seeded with 11, with the shipped animations; the
+// folder and the seed source are given back at the end.
+struct Level3WithSeed11 {
+    Level3WithSeed11()
+    {
+        std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+        options.land = 1;
+        options.level = 3;
+        options.scriptFile = folder.path() + "none.txt";
+        useShippedAnimations();
+    }
+    const WritableFolder folder;
+    const MainGameScene::SeedScope seed{11};
     GameOptions options;
-    options.land = 1;
-    options.level = 3;
-    options.scriptFile = folder.path() + "none.txt";
-    MainGameScene::setSeedSource([] { return 11u; });
-    return options;
-}
+};
 
 SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NONE)
 {
@@ -111,10 +119,10 @@ SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NO
 // end; empty when it never does.
 std::string windowVerdict(const std::string& recording, unsigned frames, bool checkGrid)
 {
-    TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    const WritableFolder folder;
     GameOptions options;
     options.replayFile = recording;
+    useShippedAnimations();
     eng::HeadlessRunner runner;
     AppDelegate app(options);
     if (!runner.launch(app) || !MainGameScene::_instance) return "";
@@ -127,9 +135,7 @@ std::string windowVerdict(const std::string& recording, unsigned frames, bool ch
         if (!checkGrid) continue;
         for (const std::string& fault : gridFaults(*MainGameScene::_instance)) ADD_FAILURE() << fault;
     }
-    const std::string line = panel->isAtEnd() ? panel->getStatusText() : "";
-    eng::FileUtils::getInstance()->setWritablePath("");
-    return line;
+    return panel->isAtEnd() ? panel->getStatusText() : "";
 }
 
 } // namespace
@@ -290,11 +296,9 @@ TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
 // headless to the world the devices made.
 TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 {
-    TempFolder folder;
-    const GameOptions options = level3WithSeed11(folder);
-
+    const Level3WithSeed11 level;
     eng::HeadlessRunner runner;
-    AppDelegate app(options);
+    AppDelegate app(level.options);
     ASSERT_TRUE(runner.launch(app));
     MainGameScene* scene = MainGameScene::_instance;
     ASSERT_NE(scene, nullptr);
@@ -342,11 +346,9 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     // The keyboard, the controller, then the on-screen stick.
     EXPECT_EQ(sticks, (std::vector<int>{DIR_DOWN, DIR_RIGHT, DIR_LEFT})) << formatRecording(recording);
     const std::string text = formatRecording(recording);
-    std::ofstream(folder.path() + "played.txt") << text;
-    MainGameScene::setSeedSource(nullptr);
-    eng::FileUtils::getInstance()->setWritablePath("");
+    std::ofstream(level.folder.path() + "played.txt") << text;
 
-    const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
+    const SimRun replay = simulate({"--replay", level.folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
 }
@@ -355,15 +357,18 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 // or the failure popup), however long that popup then stays.
 TEST(Replay, TheRecordingEndsWherePlayEnds)
 {
-    TempFolder folder;
-    const GameOptions options = level3WithSeed11(folder);
+    const Level3WithSeed11 level;
     std::vector<Recording> finished;
     MainGameScene::setRecordingSink([&finished](const Recording& r) { finished.push_back(r); });
+    // No sink once `finished` is gone, however the test ends.
+    struct SinkBack {
+        ~SinkBack() { MainGameScene::setRecordingSink(nullptr); }
+    } sinkBack;
     for (const bool won : {false, true}) {
         SCOPED_TRACE(won ? "won" : "lost");
         finished.clear();
         eng::HeadlessRunner runner;
-        AppDelegate app(options);
+        AppDelegate app(level.options);
         ASSERT_TRUE(runner.launch(app));
         MainGameScene* scene = MainGameScene::_instance;
         runner.step(30);
@@ -379,9 +384,6 @@ TEST(Replay, TheRecordingEndsWherePlayEnds)
         EXPECT_EQ(finished[0].frames, end);
         EXPECT_EQ(finished[0].stateHash, hash);
     }
-    MainGameScene::setRecordingSink(nullptr);
-    MainGameScene::setSeedSource(nullptr);
-    eng::FileUtils::getInstance()->setWritablePath("");
 }
 
 // A replay in the window says in words whether it ended as recorded, and
@@ -395,6 +397,7 @@ TEST(Replay, AFinishedReplaySaysWhetherItMatchesAndClosesOnEscape)
     std::string other = text;
     other.replace(hashAt + 11, 16, "0123456789abcdef");
     scratch.write("other.txt", other);
+    useShippedAnimations();
     struct Row {
         std::string file;
         const char* says;
@@ -498,6 +501,66 @@ TEST_F(StateHashTest, OneCellOrOneCounterChangesTheHash)
 
     frames(1);
     EXPECT_NE(stateHash(*scene), before) << "the tick goes into the hash";
+}
+
+// Each field the hash is made of, changed on its own, changes it; what it
+// leaves out (where in its cell an object stands, fuel below a thousandth)
+// does not.
+TEST(StateHash, EveryFieldItListsGoesIntoIt)
+{
+    struct Row {
+        const char* what;
+        std::function<void(Playground&, DataObject& stone)> change;
+        bool changes = true;
+    };
+    const auto cellCentre = [](Playground& world, float column, float row) {
+        return ConvertUtils::convertCDMatrixtoMap({column, row}, world.map->getTileSize(), world.map->getMapSize());
+    };
+    const Row rows[] = {
+        {"the tick", [](Playground& w, DataObject&) { w.scene->setCurrentMainLoop(w.loop() + 1); }},
+        {"paused", [](Playground& w, DataObject&) { w.scene->pauseGame(); }},
+        {"goal reached", [](Playground& w, DataObject&) { w.scene->setGoalReached(true); }},
+        {"game over", [](Playground& w, DataObject&) { w.scene->setGameOver(); }},
+        {"won", [](Playground& w, DataObject&) { w.scene->setGameWin(); }},
+        {"the clock", [](Playground& w, DataObject&) { w.scene->getMenuBar()->setTime(w.scene->getMenuBar()->getTime() - 1); }},
+        {"a cell's code", [](Playground& w, DataObject&) { w.setCode(5, 2, TILE_DIRT); }},
+        {"an object's cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 4, 1)); }},
+        {"an object's state", [](Playground&, DataObject& o) { o.changeState(ROLL); }},
+        // Its code put back in its cell: only the flag tells.
+        {"an object destroyed", [](Playground& w, DataObject& o) { o.destroy(); w.setCode(3, 1, TILE_STONE); }},
+        {"the player's cell", [&](Playground& w, DataObject&) { w.player->setPosition(cellCentre(w, 1, 2)); }},
+        {"the player's state", [](Playground& w, DataObject&) { w.player->changeState(MOVE); }},
+        {"facing", [](Playground& w, DataObject&) { w.player->setFacing(w.player->getFacing() == DIR_UP ? DIR_DOWN : DIR_UP); }},
+        {"lives", [](Playground& w, DataObject&) { w.player->setCurrentHp(w.player->getCurrentHp() - 1); }},
+        {"score", [](Playground& w, DataObject&) { w.player->setScore(w.player->getScore() + 1); }},
+        {"fuel", [](Playground& w, DataObject&) { w.player->setFuel(w.player->getFuel() + 0.001f); }},
+        {"diamonds left", [](Playground& w, DataObject&) { w.player->setDiamondsLeft(w.player->getDiamondsLeft() + 1); }},
+        {"enemies left", [](Playground& w, DataObject&) { w.player->setEnemiesLeft(w.player->getEnemiesLeft() + 1); }},
+        {"time allowance", [](Playground& w, DataObject&) { w.player->setTimeAllowance(w.player->getTimeAllowance() + 1); }},
+        {"bombs", [](Playground& w, DataObject&) { w.player->setBombCount(w.player->getBombCount() + 1); }},
+        {"time bombs", [](Playground& w, DataObject&) { w.player->setTimeBombCount(w.player->getTimeBombCount() + 1); }},
+        {"rockets", [](Playground& w, DataObject&) { w.player->setRocketCount(w.player->getRocketCount() + 1); }},
+        {"mines", [](Playground& w, DataObject&) { w.player->setMineCount(w.player->getMineCount() + 1); }},
+        {"diamonds collected", [](Playground& w, DataObject&) { w.player->setDiamondsCollected(w.player->getDiamondsCollected() + 1); }},
+        {"enemies destroyed", [](Playground& w, DataObject&) { w.player->setEnemiesDestroyed(w.player->getEnemiesDestroyed() + 1); }},
+        {"invulnerable", [](Playground& w, DataObject&) { w.player->setInvulnerable(!w.player->isInvulnerable()); }},
+        {"an object moved within its cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 3, 1) + eng::Vec2(20.f, -20.f)); }, false},
+        {"fuel changed by less than half a thousandth", [](Playground& w, DataObject&) { w.player->setFuel(w.player->getFuel() + 0.0004f); }, false},
+    };
+    MapData goal;
+    goal.diamond = 1;
+    goal.fuel = 100.f;
+    goal.time = 100;
+    for (const Row& row : rows) {
+        auto world = Playground::build({"#######", "#..o..#", "#.@#*.#", "#######"}, goal);
+        ASSERT_TRUE(world) << row.what;
+        world->tick(2);
+        const eng::RefPtr<DroppingObject> stone = world->at<DroppingObject>(3, 1);
+        ASSERT_NE(stone, nullptr) << row.what;
+        const uint64_t before = stateHash(*world->scene);
+        row.change(*world, *stone);
+        EXPECT_EQ(stateHash(*world->scene) != before, row.changes) << row.what;
+    }
 }
 
 // What arrives in one frame, in order, and what the recorder writes for it

@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "GameTestSupport.h"
 #include "SimTestSupport.h"
 
 #include "engine/input/EventDispatcher.h"
@@ -102,6 +103,7 @@ class RewoundSolution : public testing::TestWithParam<RewindCase> {};
 // to that end too.
 TEST_P(RewoundSolution, PlaysOnAsIfNeverRewound)
 {
+    useShippedAnimations();
     const RewindCase c = GetParam();
     Solution solution;
     for (const Solution& row : committedSolutions())
@@ -261,6 +263,7 @@ class WindowRewind : public testing::Test {
 protected:
     void SetUp() override
     {
+        useShippedAnimations();
         eng::FileUtils::getInstance()->setWritablePath(folder.path());
         std::ofstream(folder.path() + "none.txt") << "# nothing\n";
         GameOptions options;
@@ -381,6 +384,7 @@ TEST_F(WindowRewind, TheThreeDevicesAndTheButtonsCount)
 // The window's playback of a recording with rewinds comes to its hash.
 TEST(Rewind, ARecordingWithRewindsPlaysBackInTheWindow)
 {
+    useShippedAnimations();
     Folder folder;
     std::vector<SimCommand> script = moving({at(300, SimCommand::Kind::Rewind), at(700, SimCommand::Kind::Rewind)});
     const std::string kept = folder.file("kept.rec");

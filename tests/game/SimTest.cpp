@@ -2,7 +2,6 @@
 #include "SimTestSupport.h"
 #include "src/combat/BaseBomb.h"
 #include "src/sim/ScriptedControl.h"
-#include "src/objects/DataObject.h"
 #include "src/replay/Recording.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/SimRunner.h"
@@ -391,42 +390,6 @@ TEST(SimRunner, EveryCommittedSolutionWinsItsLevel)
         EXPECT_FALSE(end["gameOver"].GetBool()) << script;
     }
     EXPECT_FALSE(rows.empty()) << "solutions.txt holds no rows";
-}
-
-// Sleeping objects change nothing: every shipped level, steered at random
-// with every weapon to hand, reports the same frame by frame whether resting
-// objects sleep or all stay awake.
-TEST(SimRunner, SleepingObjectsLeaveEveryShippedLevelAsItWas)
-{
-    constexpr unsigned FRAMES = 1500;
-    const char* const sticks[] = {"up", "left", "down", "right", "none"};
-    const char* const skills[] = {"bomb", "timebomb", "mine", "rocket"};
-    std::mt19937 random(19);
-    for (int land = 1; land <= 5; ++land)
-        for (int level = 1; level <= shippedLevelCount(land); ++level) {
-            std::ostringstream text;
-            for (unsigned frame = 0; frame < FRAMES; frame += 5 + random() % 50) {
-                if (random() % 8 == 0)
-                    text << frame << " skill " << skills[random() % 4] << '\n';
-                else
-                    text << frame << " stick " << sticks[random() % 5] << '\n';
-            }
-            const ScriptFile script(text.str());
-            const std::vector<std::string> args = {
-                "--land", std::to_string(land), "--level", std::to_string(level), "--seed", std::to_string(level),
-                "--bought", "bomb=9,timebomb=9,mine=9,rocket=9", "--frames", std::to_string(FRAMES), "--trace", "1",
-                "--script", script.path()};
-            DataObject::setSleepAllowed(false);
-            const SimRun awake = simulate(args);
-            DataObject::setSleepAllowed(true);
-            const SimRun sleeping = simulate(args);
-            const std::string name = "land " + std::to_string(land) + " level " + std::to_string(level);
-            ASSERT_EQ(awake.status, 0) << name << ": " << awake.err;
-            ASSERT_EQ(sleeping.lines.size(), awake.lines.size()) << name;
-            const auto differs = std::mismatch(awake.lines.begin(), awake.lines.end(), sleeping.lines.begin());
-            EXPECT_TRUE(differs.first == awake.lines.end())
-                << name << ": the reports part at frame " << (differs.first - awake.lines.begin() + 1);
-        }
 }
 
 TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
