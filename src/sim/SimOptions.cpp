@@ -20,19 +20,6 @@ std::string absolute(const std::string& path)
     return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-// The field of a level data key, null for none.
-int* intField(MapData& data, const std::string& key)
-{
-    if (key == "diamond") return &data.diamond;
-    if (key == "enemy") return &data.enemy;
-    if (key == "time") return &data.time;
-    if (key == "bomb") return &data.bomb;
-    if (key == "timebomb") return &data.timebomb;
-    if (key == "rocket") return &data.rocket;
-    if (key == "mine") return &data.mine;
-    return nullptr;
-}
-
 const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script", "--trace", "--land",
                                      "--level", "--map", "--goal", "--bought", "--inspect-map", "--replay",
                                      "--record"};
@@ -63,7 +50,6 @@ const char* simOptionsHelp()
 
 bool parseMapData(const std::string& text, MapData& data, std::string& error)
 {
-    data = MapData{};
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
@@ -76,11 +62,7 @@ bool parseMapData(const std::string& text, MapData& data, std::string& error)
             error = "\"" + item + "\" is not KEY=WHOLE_NUMBER";
             return false;
         }
-        if (key == "fuel") {
-            data.fuel = float(value);
-        } else if (int* field = intField(data, key)) {
-            *field = value;
-        } else {
+        if (!setMapDataValue(data, key, value)) {
             error = "unknown key \"" + key + "\" (diamond, fuel, enemy, time, bomb, timebomb, rocket, mine)";
             return false;
         }
@@ -97,10 +79,9 @@ std::string formatMapData(const MapData& data)
         if (!text.empty()) text += ',';
         text += std::string(key) + "=" + std::to_string(value);
     };
-    MapData copy = data;
     add("fuel", int(data.fuel));
     for (const char* key : {"diamond", "enemy", "time", "bomb", "timebomb", "rocket", "mine"})
-        add(key, *intField(copy, key));
+        add(key, getMapDataValue(data, key));
     return text;
 }
 

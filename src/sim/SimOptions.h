@@ -39,8 +39,8 @@ const char* simOptionsHelp();
 // one line on a bad or missing option.
 std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std::string& error);
 
-// "diamond=8,fuel=100,...": the keys of the level data file; missing ones
-// stay 0. False with `error` set on an unknown key or a value that is no
+// "diamond=8,fuel=100,...": the keys of the level data file, set over
+// `data` (missing ones keep their value). False with `error` set on an unknown key or a value that is no
 // whole number (negative counts included).
 bool parseMapData(const std::string& text, MapData& data, std::string& error);
 // The keys parseMapData reads, those above 0 only ("bomb=2,rocket=4"); ""

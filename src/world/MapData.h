@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Goals and free weapons of one level, from the land's level data file.
 struct MapData {
     int diamond = 0;  // diamonds to collect
@@ -11,3 +13,11 @@ struct MapData {
     int rocket = 0;
     int mine = 0;
 };
+
+// The keys of the level data files, in the order of MapData's fields.
+inline constexpr const char* MAP_DATA_KEYS[] = {"diamond", "fuel", "enemy", "time", "bomb", "timebomb", "rocket", "mine"};
+
+// Sets the field of a level data key; false for another key.
+bool setMapDataValue(MapData& data, const std::string& key, int value);
+// The field of a level data key as a whole number; 0 for another key.
+int getMapDataValue(const MapData& data, const std::string& key);

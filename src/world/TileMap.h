@@ -23,6 +23,10 @@ class TileMap {
 public:
     // The score every level gives before its items and enemies count.
     static constexpr int BASE_SCORE_FULL = 2200;
+    // The largest map the game plays, in tiles.
+    static constexpr int MAX_COLUMNS = 4096;
+    static constexpr int MAX_ROWS = 4096;
+    static constexpr int MAX_CELLS = 1 << 22;
     // Width of the decoration picture above the map.
     static constexpr float DECORATION_WIDTH = 1136.f;
 
@@ -30,7 +34,7 @@ public:
     static std::string mapPath(LAND land, int level);
     // Loads the map file and puts the land's decoration above it into
     // `decorationLayer`. Null, with one logged line naming the file and the
-    // fault, when the map can't be played.
+    // fault, when the map can't be played (MapRules::playFaults).
     static std::unique_ptr<TileMap> create(LAND land, const std::string& tmxPath, eng::Node* decorationLayer);
     virtual ~TileMap();
     TileMap(const TileMap&) = delete;
