@@ -16,9 +16,10 @@ struct SimOptions {
     uint64_t trace = 0;
     int land = 0;
     int level = 0;
-    // A map file to play instead of a level, with `goal` as its goal and stock.
+    // A map file to play instead of a level, and "KEY=V,..." to set over the
+    // goal and stock of its own properties.
     std::string mapFile;
-    MapData goal;
+    std::string goalText;
     // The stock bought before the level.
     MapData bought;
     // Play this recording instead (its level, seed, stock and frames).
@@ -27,6 +28,8 @@ struct SimOptions {
     std::string recordFile;
     // Only print what the map loader reads from this file.
     std::string inspectMap;
+    // Only check this map file as a level.
+    std::string checkMap;
     // Print the options, or the version, and end.
     bool help = false;
     bool version = false;

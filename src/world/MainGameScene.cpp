@@ -164,6 +164,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     }
     land = l;
     levelMap = level;
+    mapFile = tmxPath;
     mapData = data;
     levelGoal = goal;
     AnimationManager::getInstance();
@@ -612,12 +613,13 @@ uint64_t MainGameScene::getCommandFrame() const
 
 void MainGameScene::startRecording()
 {
-    if (watchingOnly || levelMap < 1) return;
+    if (watchingOnly) return;
     std::string error;
     Recording header;
     header.land = land;
     header.level = levelMap;
-    header.levelDigest = levelDigest(land, levelMap, error);
+    if (levelMap < 1) header.mapFile = mapFile;
+    header.levelDigest = levelMap < 1 ? mapFileDigest(mapFile, levelGoal, error) : levelDigest(land, levelMap, error);
     if (header.levelDigest.empty()) {
         eng::logError("play isn't recorded: " + error);
         return;

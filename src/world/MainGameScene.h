@@ -156,8 +156,8 @@ public:
 
     // With a seed from the seed source, the random generators are seeded
     // before the level is built, and play begins with them as the build left
-    // them, whatever ran in between; a level (not a map file) is recorded
-    // from then on.
+    // them, whatever ran in between; the level is recorded from then on (a
+    // map file played as a level, of level 0, by its path).
     std::optional<uint32_t> getRandomSeed() const { return randomSeed; }
     // Play is driven by a recording: the input devices are off and nothing
     // is recorded. Before play begins.
@@ -231,6 +231,8 @@ protected:
     eng::RefPtr<ControllerControl> controllerControl;
 
     MapData levelGoal;
+    // The map file the level is built from.
+    std::string mapFile;
     bool gameWon = false;
     bool readyBanner = true;
 

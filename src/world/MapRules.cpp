@@ -136,7 +136,7 @@ std::vector<Fault> playFaults(const eng::TmxMap& map)
     return faults;
 }
 
-std::vector<Fault> levelFaults(const eng::TmxMap& map, const MapData& goal)
+std::vector<Fault> mapFaults(const eng::TmxMap& map)
 {
     std::vector<Fault> faults = playFaults(map);
     const MapView view(map);
@@ -151,12 +151,10 @@ std::vector<Fault> levelFaults(const eng::TmxMap& map, const MapData& goal)
         }
     }
 
-    int diamonds = 0;
     for (int row = 0; row < view.rows(); ++row)
         for (int column = 0; column < view.columns(); ++column) {
             const int code = view.code(column, row);
             const bool edge = row == 0 || column == 0 || row == view.rows() - 1 || column == view.columns() - 1;
-            if (code == TILE_DIAMOND) ++diamonds;
             if (isPlayCode(code) && code != TILE_PLAYER)
                 faults.push_back({column, row, codeText(code) + " is written by the game while playing, not placed in a map"});
             else if (!isMapCode(code) && code != TILE_PLAYER)
@@ -165,7 +163,6 @@ std::vector<Fault> levelFaults(const eng::TmxMap& map, const MapData& goal)
                 faults.push_back({column, row, "the map's edge is not wall (" + codeText(code) + ")"});
         }
 
-    int enemies = 0;
     for (const eng::TmxObject& object : view.enemyGroup()) {
         const eng::Vec2 cell = view.cellOf(object);
         if (!isEnemyName(object.name)) {
@@ -173,12 +170,26 @@ std::vector<Fault> levelFaults(const eng::TmxMap& map, const MapData& goal)
                                           " is no enemy (Shipper, Hammer, Tanker, Tracker or Roller)"));
             continue;
         }
-        ++enemies;
         if (!view.inside(cell)) continue;
         const int code = view.code(cell);
         if (code == TILE_WALL || code == TILE_BREAKABLE_WALL)
             faults.push_back(at(cell, "the enemy " + quoted(object.name) + " is in a wall (" + codeText(code) + ")"));
     }
+    return faults;
+}
+
+std::vector<Fault> goalFaults(const eng::TmxMap& map, const MapData& goal)
+{
+    std::vector<Fault> faults;
+    const MapView view(map);
+    if (!view.hasGrid()) return faults;
+    int diamonds = 0;
+    for (int row = 0; row < view.rows(); ++row)
+        for (int column = 0; column < view.columns(); ++column) diamonds += view.code(column, row) == TILE_DIAMOND;
+    const std::vector<eng::TmxObject>& group = view.enemyGroup();
+    const auto enemies = int(std::count_if(group.begin(), group.end(), [](const eng::TmxObject& object) {
+        return isEnemyName(object.name);
+    }));
 
     if (diamonds < goal.diamond)
         faults.push_back({-1, -1, "the goal asks for " + count(goal.diamond, "diamond", "diamonds") +

@@ -44,11 +44,13 @@ eng::Vec2 objectCell(const eng::TmxMap& map, const eng::TmxObject& object);
 // the map, a player code anywhere but on the start.
 std::vector<Fault> playFaults(const eng::TmxMap& map);
 
-// The play faults, then what keeps the level from being won with `goal`:
-// codes no map holds, a second player start, a map edge that is not wall,
-// enemies in walls and objects of the enemy group that are no enemy, fewer
-// diamonds or enemies than the goal asks, a goal that never opens the
-// door, no time or no fuel.
-std::vector<Fault> levelFaults(const eng::TmxMap& map, const MapData& goal);
+// The play faults, then the map's own faults as a level: codes no map
+// holds, a second player start, a map edge that is not wall, enemies in
+// walls and objects of the enemy group that are no enemy.
+std::vector<Fault> mapFaults(const eng::TmxMap& map);
+
+// What keeps the map from being won with `goal`: fewer diamonds or enemies
+// than it asks, a goal that never opens the door, no time or no fuel.
+std::vector<Fault> goalFaults(const eng::TmxMap& map, const MapData& goal);
 
 } // namespace MapRules

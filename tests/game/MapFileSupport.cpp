@@ -63,7 +63,14 @@ MapText& MapText::enemy(const std::string& name, int column, int row)
 
 MapText& MapText::property(const std::string& name, const std::string& value, const std::string& type)
 {
+    withoutProperty(name);
     properties.push_back({name, type, value});
+    return *this;
+}
+
+MapText& MapText::withoutProperty(const std::string& name)
+{
+    std::erase_if(properties, [&name](const std::vector<std::string>& p) { return p[0] == name; });
     return *this;
 }
 

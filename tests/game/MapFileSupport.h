@@ -19,8 +19,10 @@ struct MapText {
     MapText& noPlayer();
     MapText& addPlayer(int column, int row);
     MapText& enemy(const std::string& name, int column, int row);
-    // A map property; `type` as Tiled writes it ("int", "string", ...).
+    // A map property, in place of one of that name; `type` as Tiled writes
+    // it ("int", "string", ...).
     MapText& property(const std::string& name, const std::string& value, const std::string& type = "int");
+    MapText& withoutProperty(const std::string& name);
 
     std::string tmx() const;
 

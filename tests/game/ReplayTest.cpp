@@ -310,7 +310,7 @@ TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)
         {"--replay", recording, "--land", "1", "--level", "1"},
         {"--replay", recording, "--frames", "10"},
         {"--replay", recording, "--record", "/tmp/x.txt"},
-        {"--record", "/tmp/x.txt", "--map", QUARVO_FIXTURES "/maps/corridor.tmx", "--land", "1"},
+        {"--record", "/tmp/x.txt", "--map", QUARVO_FIXTURES "/maps/corridor.tmx", "--goal", "time=9"},
         {"--replay", "/nonexistent/recording.txt"},
     };
     for (const std::vector<std::string>& args : refused) {
