@@ -530,7 +530,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                 director->tick(float(step));
                 ++ran;
                 ++frames;
-                done = options.maxFrames && frames >= *options.maxFrames;
+                done = (options.maxFrames && frames >= *options.maxFrames) || director->isEnding();
             }
             const double drawStart = FrameStats::threadCpuSeconds();
             director->draw();

@@ -98,6 +98,7 @@ void Director::reset()
     for (auto& scene : stack) scene->cleanup();
     eventDispatcher_->setEnabled(true);
     animating_ = true;
+    ending_ = false;
     totalFrames_ = 0;
 }
 

@@ -36,8 +36,8 @@ public:
     Scene* getRunningScene() const { return runningScene_.get(); }
     size_t getSceneCount() const { return sceneStack_.size(); }
     // Drops every scene (exits the running one), clears a pending switch,
-    // turns the event dispatcher and the animation back on and zeroes the
-    // frame count; used at shutdown and by tests.
+    // turns the event dispatcher and the animation back on, forgets an end
+    // asked for and zeroes the frame count; used at shutdown and by tests.
     void reset();
 
     // --- timing
@@ -48,6 +48,9 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Asks the frame loop to end after the frame that runs.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
@@ -94,6 +97,7 @@ private:
 
     float animationInterval_ = 1.f / 60.f;
     bool animating_ = true;
+    bool ending_ = false;
     bool displayStats_ = false;
     uint64_t totalFrames_ = 0;
 

@@ -381,8 +381,23 @@ void MainGameScene::togglePause()
         showPause();
 }
 
+void MainGameScene::setOwnExits(std::function<void()> restart, std::function<void()> leave)
+{
+    ownRestart = std::move(restart);
+    ownLeave = std::move(leave);
+}
+
+void MainGameScene::restartLevel()
+{
+    if (ownRestart) ownRestart();
+}
+
 void MainGameScene::leaveLevel()
 {
+    if (ownLeave) {
+        ownLeave();
+        return;
+    }
     eng::Director* director = eng::Director::getInstance();
     if (director->getSceneCount() < 2) return;
     director->getEventDispatcher()->setEnabled(false);
@@ -651,6 +666,12 @@ std::optional<uint32_t> MainGameScene::freshSeed()
 {
     if (!seedSource()) return std::nullopt;
     return seedSource()();
+}
+
+void MainGameScene::onEnter()
+{
+    _instance = this;
+    SceneDisplay::onEnter();
 }
 
 void MainGameScene::onExit()

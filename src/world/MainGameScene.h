@@ -127,8 +127,17 @@ public:
     // when it is shown.
     void togglePause();
     // Back to the screen the level was started from, with input off until
-    // it enters; nothing when there is none.
+    // it enters; nothing when there is none. A map file played in the window
+    // is left by its own way.
     void leaveLevel();
+    // How a map file played in the window is started again ("Restart",
+    // "Try again") and left ("Exit", "Back", the win's "Continue"), in place
+    // of the shop and the screen under the level.
+    void setOwnExits(std::function<void()> restart, std::function<void()> leave);
+    // The level starts again by its own way; false for a level of a land,
+    // which starts again from its shop.
+    bool restartsByItself() const { return bool(ownRestart); }
+    void restartLevel();
     // A short shake of the screen; ignored while one runs.
     void shake();
     // Creates the exit door behind the player when its cell is empty.
@@ -182,6 +191,8 @@ public:
     static std::function<uint32_t()> setSeedSource(std::function<uint32_t()> source);
     // A seed from the source; none without one.
     static std::optional<uint32_t> freshSeed();
+    // The scene entering is the one being played.
+    void onEnter() override;
     void onExit() override;
 
 protected:
@@ -233,6 +244,8 @@ protected:
     MapData levelGoal;
     // The map file the level is built from.
     std::string mapFile;
+    std::function<void()> ownRestart;
+    std::function<void()> ownLeave;
     bool gameWon = false;
     bool readyBanner = true;
 

@@ -71,7 +71,7 @@ struct Program {
 
 const Program PROGRAMS[] = {
     {QUARVO_GAME, "quarvo",
-     {"--land", "--level", "--assets", "--script", "--seed", "--replay", "--speed", "--offline", "--services", "--window",
+     {"--land", "--level", "--assets", "--script", "--seed", "--map", "--replay", "--speed", "--offline", "--services", "--window",
       "--fullscreen", "--frames", "--stats", "--screenshot", "--help", "--version"}},
     {QUARVO_SIM, "quarvo-sim",
      {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
