@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/FileUtils.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -163,6 +167,39 @@ TEST(MapCheck, FindsEachProblemWithItsCell)
     EXPECT_EQ(large.status, 2);
     EXPECT_NE((large.out + large.err).find(std::to_string(TileMap::MAX_COLUMNS + 1)), std::string::npos)
         << large.out << large.err;
+}
+
+TEST(MapLevel, TheExampleLevelPassesTheCheckAndItsRecordingWinsWhereverItIsPlayedFrom)
+{
+    namespace fs = std::filesystem;
+    const std::string example = QUARVO_SOURCE_DIR "/examples/first_level";
+    const SimRun checked = simulate({"--check", example + ".tmx"});
+    EXPECT_EQ(checked.lines, std::vector<std::string>{"ok"}) << checked.err;
+
+    // The recording names the map beside it; played from here it wins to its hash.
+    const SimRun replay = simulate({"--replay", example + "_recording.txt"});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    ASSERT_FALSE(replay.lines.empty());
+    rapidjson::Document end;
+    end.Parse(replay.lines.back().c_str());
+    EXPECT_TRUE(end["won"].GetBool());
+    // No stars are kept for a map file.
+    EXPECT_EQ(end["win"]["record"].GetInt(), -1);
+
+    // Beside another version of the map (a second more, its tile set named from there) it is refused.
+    const fs::path folder = fs::path(writeMapFile("first_level.tmx", "")).parent_path();
+    std::string map = *eng::FileUtils::readFile(example + ".tmx");
+    const auto replace = [&map](const std::string& from, const std::string& to) {
+        map.replace(map.find(from), from.size(), to);
+    };
+    replace("value=\"150\"", "value=\"151\"");
+    replace("source=\"../assets", "source=\"" QUARVO_SOURCE_DIR "/assets");
+    std::ofstream(folder / "first_level.tmx", std::ios::trunc) << map;
+    fs::copy_file(example + "_recording.txt", folder / "first_level_recording.txt", fs::copy_options::overwrite_existing);
+    const SimRun refused = simulate({"--replay", (folder / "first_level_recording.txt").string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("made with another version of " + (folder / "first_level.tmx").string()), std::string::npos)
+        << refused.err;
 }
 
 TEST(MapCheck, EveryShippedLevelPasses)
