@@ -28,7 +28,7 @@ done
 # Files and folders whose files seed each target.
 declare -A seed_sources=(
   [tmx]="tests/fixtures/tmx tests/fixtures/maps assets/res/Maps"
-  [map_play]="tests/fixtures/maps examples assets/res/Maps"
+  [map_play]="fuzz/seeds/map_play tests/fixtures/maps examples assets/res/Maps"
   [sprite_frames]="tests/fixtures/render tests/fixtures/anim/res/avatar"
   [texture_cipher]="assets/res/avatar/ITEM_1_1.qtex assets/res/avatar/ITEM_1_3.qtex"
   [texture_cache]="tests/fixtures/render/atlas.png tests/fixtures/render/photo.jpg tests/fixtures/tmx/codes.png tests/fixtures/tmx/tilesets/decor.png assets/res/avatar/ITEM_1_1.qtex"
