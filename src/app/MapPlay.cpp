@@ -79,7 +79,7 @@ eng::RefPtr<MainGameScene> MapPlay::make(std::string& error)
         return nullptr;
     }
     if (file->level.land == 0) {
-        error = path_ + ": no map property \"land\": the land whose look and sounds it takes, 1 to 5";
+        error = path_ + ": " + NO_LAND;
         return nullptr;
     }
     // The running level plays on until the new one enters.

@@ -151,7 +151,7 @@ int checkMap(const SimOptions& options, std::ostream& out, std::ostream& err)
         problems.push_back(error);
     } else {
         goal = own.goal;
-        if (own.land == 0) problems.push_back("no map property \"land\": the land whose look and sounds it takes, 1 to 5");
+        if (own.land == 0) problems.push_back(NO_LAND);
         for (const std::string& name : unreadMapProperties(map->getProperties()))
             problems.push_back("map property \"" + name + "\" is none the game reads (land, diamond, fuel, enemy, "
                                "time, bomb, timebomb, rocket, mine)");
@@ -264,7 +264,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         if (options->land == 0) options->land = map->level.land;
         if (options->land == 0) {
             err << "quarvo-sim: " << options->mapFile
-                << ": no land: give the map the property \"land\" (1 to 5), or give --land\n";
+                << ": " << NO_LAND << ", or give --land\n";
             return 2;
         }
     }

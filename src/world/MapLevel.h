@@ -17,6 +17,9 @@ struct MapLevel {
     LAND land = 0;
 };
 
+// What is said of a map that names no land.
+inline constexpr const char* NO_LAND = "no map property \"land\": the land whose look and sounds it takes, 1 to 5";
+
 // Absent properties are 0. False with `error`: one line naming the
 // property and what is wrong with its value (a whole number from 0; a land
 // from 1 to 5).

@@ -63,7 +63,7 @@ std::string codeText(int code)
     return "code " + std::to_string(code);
 }
 
-std::string count(int n, const char* one, const char* many)
+std::string counted(int n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -192,16 +192,16 @@ std::vector<Fault> goalFaults(const eng::TmxMap& map, const MapData& goal)
     }));
 
     if (diamonds < goal.diamond)
-        faults.push_back({-1, -1, "the goal asks for " + count(goal.diamond, "diamond", "diamonds") +
+        faults.push_back({-1, -1, "the goal asks for " + counted(goal.diamond, "diamond", "diamonds") +
                                       ", the map holds " + std::to_string(diamonds)});
     if (enemies < goal.enemy)
-        faults.push_back({-1, -1, "the goal asks for " + count(goal.enemy, "enemy", "enemies") + ", the map has " +
+        faults.push_back({-1, -1, "the goal asks for " + counted(goal.enemy, "enemy", "enemies") + ", the map has " +
                                       std::to_string(enemies)});
-    // The door opens when the goal is met; a goal of nothing is met only
-    // when an enemy is destroyed.
+    // The door opens when the goal is met, which the player's counts check
+    // as a diamond is taken or an enemy destroyed.
     if (goal.diamond == 0 && goal.enemy == 0 && enemies == 0)
-        faults.push_back({-1, -1, "no exit door: the goal asks for no diamond and no enemy, and the door opens "
-                                  "only when a goal is met (or, with this goal, an enemy destroyed)"});
+        faults.push_back({-1, -1, "no exit door: the door opens when the goal is met, and a goal of 0 diamonds and "
+                                  "0 enemies is met only by destroying an enemy; the map has none"});
     if (goal.time <= 0) faults.push_back({-1, -1, "the goal gives no time: the level is lost as it starts"});
     if (goal.fuel <= 0.f) faults.push_back({-1, -1, "the goal gives no fuel: the player can't move"});
     return faults;

@@ -133,7 +133,7 @@ TEST(MapCheck, FindsEachProblemWithItsCell)
         {"code of play", goodLevel().code(3, 2, 32), "column 3, row 2: code 32 is written by the game while playing"},
         {"no player start", goodLevel().noPlayer(), "no player start: no object \"Player\" in the group"},
         {"two player starts", goodLevel().addPlayer(3, 3), "column 3, row 3: a second player start"},
-        {"no exit door", goodLevel().property("diamond", "0"), "no exit door: the goal asks for no diamond and no enemy"},
+        {"no exit door", goodLevel().property("diamond", "0"), "no exit door: the door opens when the goal is met, and a goal of 0 diamonds"},
         {"too few diamonds", goodLevel().property("diamond", "3"), "the goal asks for 3 diamonds, the map holds 1"},
         {"too few enemies", goodLevel().property("enemy", "1"), "the goal asks for 1 enemy, the map has 0"},
         {"enemy in a wall", goodLevel().code(4, 2, 12).enemy("Roller", 4, 2),
