@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/MapLevel.h"
 #include "src/world/MapRules.h"
@@ -12,6 +13,9 @@ namespace {
 const char* const ERROR_FONT = "fonts/arial.ttf";
 constexpr float ERROR_SIZE = 22.f;
 constexpr float ERROR_MARGIN = 20.f;
+// The dark band under the text, past it on every side.
+constexpr float BAND_PADDING = 8.f;
+const eng::Color4B BAND_COLOR{0, 0, 0, 170};
 // Above everything the level shows, popups included.
 constexpr int WATCHER_Z = 1000;
 
@@ -30,25 +34,30 @@ public:
 
     void show(const std::string& text)
     {
+        eng::Director* director = eng::Director::getInstance();
+        const eng::Size visible = director->getVisibleSize();
+        const eng::Vec2 origin = director->getVisibleOrigin();
         if (!label_) {
-            const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
             label_ = eng::Label::createWithTTF("", ERROR_FONT, ERROR_SIZE,
                                                eng::Size(visible.width - 2 * ERROR_MARGIN, 0.f));
             if (!label_) return;
             label_->setTextColor({255, 255, 255, 255});
-            label_->enableOutline({120, 0, 0, 255}, 3);
             label_->setAnchorPoint(eng::Vec2(0.5f, 0.f));
-            label_->setPosition(eng::Director::getInstance()->getVisibleOrigin() +
-                                eng::Vec2(visible.width / 2, ERROR_MARGIN));
+            label_->setPosition(origin + eng::Vec2(visible.width / 2, ERROR_MARGIN));
+            band_ = eng::LayerColor::create(BAND_COLOR);
+            band_->setPosition(origin + eng::Vec2(0.f, ERROR_MARGIN - BAND_PADDING));
+            addChild(band_.get());
             addChild(label_.get());
         }
         label_->setString(text);
+        band_->setContentSize(eng::Size(visible.width, label_->getContentSize().height + 2 * BAND_PADDING));
     }
 
 private:
     explicit MapWatcher(MapPlay& play) : play_(play) {}
 
     MapPlay& play_;
+    eng::RefPtr<eng::LayerColor> band_;
     eng::RefPtr<eng::Label> label_;
 };
 
