@@ -144,8 +144,12 @@ int checkMap(const SimOptions& options, std::ostream& out, std::ostream& err)
     MapLevel own;
     std::optional<MapData> goal;
     if (land > 0) {
-        eng::FileUtils::getInstance()->setAssetRoot(options.assetRoot);
-        eng::FileUtils::getInstance()->setSearchPaths({"res"});
+        // The level data are read as the game reads them; nothing is written to the player's data folder.
+        const ScratchFolder scratch;
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        if (!scratch.path().empty()) files->setWritablePath(scratch.path() + "/");
+        files->setAssetRoot(options.assetRoot);
+        files->setSearchPaths({"res"});
         goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
     } else if (!readMapLevel(map->getProperties(), own, error)) {
         problems.push_back(error);
