@@ -73,13 +73,6 @@ MapWatcher* watcherOf(MainGameScene* scene)
 
 eng::RefPtr<MainGameScene> MapPlay::build(std::string& error)
 {
-    eng::RefPtr<MainGameScene> scene = make(error);
-    error_ = error;
-    return scene;
-}
-
-eng::RefPtr<MainGameScene> MapPlay::make(std::string& error)
-{
     read_ = modified();
     std::optional<MapFile> file = loadMapFile(path_, error);
     if (!file) return nullptr;
@@ -108,11 +101,10 @@ eng::RefPtr<MainGameScene> MapPlay::make(std::string& error)
 void MapPlay::restart()
 {
     std::string error;
-    eng::RefPtr<MainGameScene> scene = make(error);
-    error_ = error;
+    eng::RefPtr<MainGameScene> scene = build(error);
     if (!scene) {
         eng::logError(error);
-        showError();
+        showError(error);
         return;
     }
     eng::logLine(path_ + ": the level starts again from the file");
@@ -134,8 +126,7 @@ std::optional<std::filesystem::file_time_type> MapPlay::modified() const
     return time;
 }
 
-void MapPlay::showError()
+void MapPlay::showError(const std::string& error)
 {
-    if (MapWatcher* watcher = watcherOf(MainGameScene::_instance))
-        watcher->show("The map as it was plays on. " + error_);
+    if (MapWatcher* watcher = watcherOf(MainGameScene::_instance)) watcher->show("The map as it was plays on. " + error);
 }

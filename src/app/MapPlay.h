@@ -21,8 +21,9 @@ public:
 
     explicit MapPlay(std::string path) : path_(std::move(path)) {}
 
-    // The level of the file as it is now, with its "READY" banner; null with
-    // `error` set to one line naming the file and the fault.
+    // The level of the file as it is now, not yet running, with its exits and
+    // the watcher that calls frame(); it starts with the "READY" banner. Null
+    // with `error` set to one line naming the file and the fault.
     eng::RefPtr<MainGameScene> build(std::string& error);
     // Builds the level again from the file and shows it in place of the
     // running one, without the banner; when that fails the running one
@@ -32,18 +33,13 @@ public:
     // frames when the file has changed since it was last read.
     void frame();
 
-    // What the last build found wrong; "" after one that made the level.
-    const std::string& getError() const { return error_; }
-
 private:
-    // The scene, not yet running, with its exits and the watcher that calls frame().
-    eng::RefPtr<MainGameScene> make(std::string& error);
     std::optional<std::filesystem::file_time_type> modified() const;
-    void showError();
+    // On the running level, until it is built again.
+    void showError(const std::string& error);
 
     std::string path_;
     // The modification time of the file when it was last read.
     std::optional<std::filesystem::file_time_type> read_;
     uint64_t frames_ = 0;
-    std::string error_;
 };
