@@ -104,9 +104,9 @@ std::vector<Fault> playFaults(const eng::TmxMap& map)
     if (view.columns() > TileMap::MAX_COLUMNS || view.rows() > TileMap::MAX_ROWS ||
         int64_t(view.columns()) * view.rows() > TileMap::MAX_CELLS)
         faults.push_back({-1, -1, "the map is " + std::to_string(view.columns()) + "x" + std::to_string(view.rows()) +
-                                      " tiles, over the limits of " + std::to_string(TileMap::MAX_COLUMNS) +
+                                      " cells; a level has at most " + std::to_string(TileMap::MAX_COLUMNS) +
                                       " columns, " + std::to_string(TileMap::MAX_ROWS) + " rows and " +
-                                      std::to_string(TileMap::MAX_CELLS) + " tiles"});
+                                      std::to_string(TileMap::MAX_CELLS) + " cells"});
 
     const eng::TmxObject* player = view.player();
     std::optional<eng::Vec2> start;
