@@ -128,6 +128,9 @@ std::vector<Fault> playFaults(const eng::TmxMap& map)
             faults.push_back(at(cell, "the enemy " + quoted(enemy.name) + " lies outside the map"));
         else if (start && cell == *start)
             faults.push_back(at(cell, "the enemy " + quoted(enemy.name) + " stands on the player's start"));
+        else if (isMapObjectCode(view.code(cell)))
+            faults.push_back(at(cell, "the enemy " + quoted(enemy.name) + " stands on an object (" +
+                                          codeText(view.code(cell)) + "), which its code would cover"));
     }
     for (int row = 0; row < view.rows(); ++row)
         for (int column = 0; column < view.columns(); ++column)

@@ -269,6 +269,8 @@ TEST_F(TileMapTest, MapsThatLoadButCantBePlayedAreRefusedNamingTheCell)
         {"enemy right of the map", MapText(6, 5).enemy("Roller", 6, 2), "column 6, row 2: the enemy \"Roller\" lies outside"},
         {"enemy below the map", MapText(6, 5).enemy("Tracker", 3, 7), "column 3, row 7: the enemy \"Tracker\" lies outside"},
         {"stray player code", MapText(6, 5).code(4, 2, 33), "column 4, row 2: a player code (33) away from the player's start"},
+        {"enemy on a stone", MapText(6, 5).code(3, 2, 6).enemy("Hammer", 3, 2),
+         "column 3, row 2: the enemy \"Hammer\" stands on an object (code 6)"},
     };
     for (const Case& c : cases) {
         const std::string path = writeMapFile("refused.tmx", c.map.tmx());
