@@ -1,8 +1,10 @@
 // Map files played as levels for a few frames, the grid checked after every
 // tick. The input is the map, then optionally a NUL byte and the tile set
 // file its first external tile set names (the land tile pictures are there).
-// Maps holding codes that only play writes (their objects can't be there)
-// and maps past 100 x 100 tiles are not played.
+// Not played: maps past 100 x 100 tiles, maps holding codes that only play
+// writes (their objects can't be there) and maps whose edge is not all wall
+// (explosions spare the edge, so a player hit as it moves into an edge cell
+// leaves its code there).
 #include "../tests/game/WorldTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Random.h"
@@ -41,8 +43,12 @@ bool playable(const eng::TmxMap& map)
 {
     if (map.getWidth() > MAX_SIDE || map.getHeight() > MAX_SIDE || !MapRules::playFaults(map).empty()) return false;
     const eng::TmxLayer* grid = map.findLayer(MapRules::BACKGROUND_LAYER);
-    for (uint32_t code : grid->gids)
-        if (isPlayCode(int(code)) && code != TILE_PLAYER) return false;
+    for (int row = 0; row < grid->height; ++row)
+        for (int column = 0; column < grid->width; ++column) {
+            const int code = int(grid->gidAt(column, row));
+            const bool edge = row == 0 || column == 0 || row == grid->height - 1 || column == grid->width - 1;
+            if ((isPlayCode(code) && code != TILE_PLAYER) || (edge && code != TILE_WALL)) return false;
+        }
     return true;
 }
 
