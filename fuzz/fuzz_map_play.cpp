@@ -3,8 +3,9 @@
 // file its first external tile set names (the land tile pictures are there).
 // Not played: maps past 100 x 100 tiles, maps holding codes that only play
 // writes (their objects can't be there) and maps whose edge is not all wall
-// (explosions spare the edge, so a player hit as it moves into an edge cell
-// leaves its code there).
+// or has the player or an enemy standing on it (explosions spare the edge, so
+// a player hit as it moves into an edge cell leaves its code there, and the
+// cells beyond the edge are not the map's).
 #include "../tests/game/WorldTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Random.h"
@@ -49,6 +50,15 @@ bool playable(const eng::TmxMap& map)
             const bool edge = row == 0 || column == 0 || row == grid->height - 1 || column == grid->width - 1;
             if ((isPlayCode(code) && code != TILE_PLAYER) || (edge && code != TILE_WALL)) return false;
         }
+    // Nor does anything stand on the frame.
+    const auto onFrame = [&map](const eng::TmxObject& object) {
+        const eng::Vec2 cell = MapRules::objectCell(map, object);
+        return cell.x <= 0.f || cell.y <= 0.f || cell.x >= float(map.getWidth() - 1) || cell.y >= float(map.getHeight() - 1);
+    };
+    for (const char* group : {MapRules::ROBOT_GROUP, MapRules::ENEMY_GROUP})
+        if (const eng::TmxObjectGroup* objects = map.findObjectGroup(group))
+            for (const eng::TmxObject& object : objects->objects)
+                if (onFrame(object)) return false;
     return true;
 }
 

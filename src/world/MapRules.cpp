@@ -145,6 +145,11 @@ std::vector<Fault> mapFaults(const eng::TmxMap& map)
     const MapView view(map);
     if (!view.hasGrid()) return faults;
 
+    if (const eng::TmxObject* player = view.player(); player && view.inside(view.cellOf(*player))) {
+        const int code = view.code(view.cellOf(*player));
+        if (code == TILE_WALL || code == TILE_BREAKABLE_WALL)
+            faults.push_back(at(view.cellOf(*player), "the player starts in a wall (" + codeText(code) + ")"));
+    }
     if (const eng::TmxObjectGroup* robots = map.findObjectGroup(ROBOT_GROUP)) {
         bool first = true;
         for (const eng::TmxObject& object : robots->objects) {

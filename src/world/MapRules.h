@@ -45,8 +45,8 @@ eng::Vec2 objectCell(const eng::TmxMap& map, const eng::TmxObject& object);
 std::vector<Fault> playFaults(const eng::TmxMap& map);
 
 // The play faults, then the map's own faults as a level: codes no map
-// holds, a second player start, a map edge that is not wall, enemies in
-// walls and objects of the enemy group that are no enemy.
+// holds, a player start or enemies in walls, a second player start, a map
+// edge that is not wall and objects of the enemy group that are no enemy.
 std::vector<Fault> mapFaults(const eng::TmxMap& map);
 
 // What keeps the map from being won with `goal`: fewer diamonds or enemies

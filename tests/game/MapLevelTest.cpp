@@ -139,6 +139,7 @@ TEST(MapCheck, FindsEachProblemWithItsCell)
         {"enemy in a wall", goodLevel().code(4, 2, 12).enemy("Roller", 4, 2),
          "column 4, row 2: the enemy \"Roller\" is in a wall (code 12)"},
         {"open edge", goodLevel().code(0, 2, 1), "column 0, row 2: the map's edge is not wall (code 1)"},
+        {"start in a wall", goodLevel().player(2, 2).code(2, 2, 3), "column 2, row 2: the player starts in a wall (code 3)"},
         {"object on the start", goodLevel().code(1, 1, 6), "column 1, row 1: an object (code 6) lies on the player's start"},
         {"enemy off the map", goodLevel().enemy("Hammer", 9, 2), "column 9, row 2: the enemy \"Hammer\" lies outside"},
         {"stray player code", goodLevel().code(4, 3, 33), "column 4, row 3: a player code (33) away from the player's start"},
