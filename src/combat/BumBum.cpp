@@ -32,13 +32,24 @@ bool BumBum::worldUpdate()
     if (loop - animationStartLoop_ == freeingTick()) {
         // Only while the cell is still the fire's: something may have taken it.
         TileMap* map = scene->getTileMap();
-        if (map->getIdTile(getMatrixPos()) == TILE_FIRE) map->setIdTile(getMatrixPos(), TILE_EMPTY);
+        if (map->getIdTile(getMatrixPos()) == TILE_FIRE) map->setIdTile(getMatrixPos(), codeLeftBehind());
     }
     if (!boomed && loop == animationStartLoop_ + 1) {
         boom();
         boomed = true;
     }
     return destroyed_;
+}
+
+int BumBum::codeLeftBehind() const
+{
+    // The player outlives a hit: the cell he stands in, or is leaving, is his again.
+    const Player* player = MainGameScene::_instance->getPlayer();
+    if (!player || player->isGameOver()) return TILE_EMPTY;
+    const eng::Vec2 cell = getMatrixPos();
+    if (player->getFrontMatrixPosition() == cell) return TILE_PLAYER;
+    if (player->getBackMatrixPosition() == cell) return TILE_PLAYER_LEAVING;
+    return TILE_EMPTY;
 }
 
 unsigned int BumBum::freeingTick() const
@@ -53,8 +64,7 @@ void BumBum::boom()
     MainGameScene* scene = MainGameScene::_instance;
     eng::RefPtr<BumBum> self(this);
     const eng::Rect bound = getCollisionBound();
-    if (Player* player = scene->getPlayer(); player && player->getCollisionBound().intersectsRect(bound))
-        player->destroy();
+    if (Player* player = scene->getPlayer(); player && reaches(*player, bound)) player->destroy();
 
     const uint32_t ownList = key_.getObjectCode();
     for (uint32_t code = 0; code < MainGameScene::OBJECT_LIST_COUNT; ++code) {
@@ -64,7 +74,7 @@ void BumBum::boom()
         size_t i = 0;
         while (i < list.size()) {
             eng::RefPtr<DataObject> object = list[i];
-            if (!object->getCollisionBound().intersectsRect(bound)) {
+            if (!reaches(*object, bound)) {
                 ++i;
                 continue;
             }
@@ -75,6 +85,16 @@ void BumBum::boom()
             list.erase(it);
         }
     }
+}
+
+bool BumBum::reaches(const DataObject& object, const eng::Rect& bound) const
+{
+    if (object.getCollisionBound().intersectsRect(bound)) return true;
+    // A mover is in the cell it has claimed from its first tick on, however
+    // little of it has come in yet (a slow one's first tick, or a frozen one).
+    if (object.getActionPool().empty()) return false;
+    const auto* mover = dynamic_cast<const TiledObject*>(&object);
+    return mover && mover->getFrontMatrixPosition() == getMatrixPos();
 }
 
 bool BumBum::destroy()

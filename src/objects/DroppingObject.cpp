@@ -141,6 +141,15 @@ bool DroppingObject::startPushedMove()
     return true;
 }
 
+void DroppingObject::callOffFall()
+{
+    stop();
+    resetPos();
+    targetPending = false;
+    // Its own cell holds its code still: it was marking the cell it was leaving.
+    setCodeAt(getMatrixPos(), idTile);
+}
+
 int DroppingObject::fallenIntoCode() const
 {
     const eng::Vec2 front = getFrontMatrixPosition();

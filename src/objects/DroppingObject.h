@@ -22,6 +22,10 @@ public:
     // and the next input pass moves it.
     virtual void setPush(int dir);
 
+    // The cell it has just begun to fall into is the player's, whose move
+    // into it began first: it stays where it was, at rest.
+    void callOffFall();
+
     // Claims a free or reserved cell.
     bool updateTile(const eng::Vec2& cell) override;
     // Frees the cell reserved by a slide, then leaves play.

@@ -65,6 +65,19 @@ int collectedList(int code)
     }
 }
 
+// The object list of the loose objects a cell code stands for (those the
+// player may push); -1 for other codes.
+int looseList(int code)
+{
+    switch (code) {
+    case TILE_STONE: return int(ObjectKey::STONE_KEY.getObjectCode());
+    case TILE_BOMB: return int(ObjectKey::BOMB_DROP_KEY.getObjectCode());
+    case TILE_BOX_GOLD: return int(ObjectKey::BOX_GOLD_KEY.getObjectCode());
+    case TILE_TIME_BOMB: return int(ObjectKey::BOMB_TIME_KEY.getObjectCode());
+    default: return -1;
+    }
+}
+
 } // namespace
 
 eng::RefPtr<Player> Player::create()
@@ -161,27 +174,37 @@ DroppingObject* Player::findPushable(uint32_t listCode, int dir) const
     return nullptr;
 }
 
+DroppingObject* Player::fallingInto(const eng::Vec2& cell, int code) const
+{
+    const int list = looseList(code);
+    if (list < 0) return nullptr;
+    for (const eng::RefPtr<DataObject>& listed : scene()->getObjectList(uint32_t(list))) {
+        auto* object = dynamic_cast<DroppingObject*>(listed.get());
+        if (object && !object->isDestroyed() && object->getState() == FALL && !object->getActionPool().empty() &&
+            object->getFrontMatrixPosition() == cell)
+            return object;
+    }
+    return nullptr;
+}
+
 bool Player::isMovable(int dir)
 {
     if (dir < DIR_UP || dir > DIR_RIGHT) return false;
     // By cell, not by point: a point beyond the left or top edge would
     // truncate into the edge cell itself.
     const int code = tileMap()->getIdTile(getMatrixPos() + directionCellStep(dir));
-    uint32_t pushedList = 0;
     switch (code) {
     case TILE_WALL:
     case TILE_FIRE:
     case TILE_BREAKABLE_WALL:
     case TILE_FALLING:
     case TILE_OUTSIDE: return false;  // a map without a closing frame
-    case TILE_STONE: pushedList = ObjectKey::STONE_KEY.getObjectCode(); break;
-    case TILE_BOMB: pushedList = ObjectKey::BOMB_DROP_KEY.getObjectCode(); break;
-    case TILE_BOX_GOLD: pushedList = ObjectKey::BOX_GOLD_KEY.getObjectCode(); break;
-    case TILE_TIME_BOMB: pushedList = ObjectKey::BOMB_TIME_KEY.getObjectCode(); break;
-    default: return true;
+    default: break;
     }
+    const int pushedList = looseList(code);
+    if (pushedList < 0) return true;
     if (code != TILE_TIME_BOMB && dir != DIR_LEFT && dir != DIR_RIGHT) return false;
-    DroppingObject* pushed = findPushable(pushedList, dir);
+    DroppingObject* pushed = findPushable(uint32_t(pushedList), dir);
     if (!pushed) return false;
     objectPushing = pushed;
     return true;
@@ -273,6 +296,10 @@ bool Player::worldUpdate()
             destroy();
         else
             tileMap()->setIdTile(front, TILE_PLAYER);
+    } else if (DroppingObject* faller = fallingInto(front, code)) {
+        // It saw the cell free once what was leaving it had gone, after this
+        // move had begun: the player was first.
+        faller->callOffFall();
     }
     if (tileMap()->getIdTile(front) != TILE_FIRE) tileMap()->setIdTile(front, TILE_PLAYER);
     targetPending = false;
@@ -356,7 +383,8 @@ void Player::updateSkills()
 
 bool Player::destroy()
 {
-    if (scene()->isGameOver()) return false;
+    // A level lost, or won through the door, takes no more hits.
+    if (scene()->isGameOver() || scene()->isGameWon()) return false;
     objectPushing = nullptr;
     if (!invulnerable) {
         --currentHp;

@@ -35,8 +35,8 @@ public:
     void inputUpdate() override;
     // The invulnerability clock, then what the cell being entered holds.
     bool worldUpdate() override;
-    // A hit: a life (unless just hit), a snap to the cell and a blast.
-    // The player stays in play; false.
+    // A hit: a life (unless just hit), a snap to the cell and a blast; nothing
+    // once the level is lost or won. The player stays in play; false.
     bool destroy() override;
     // The character blast around the player's cell.
     void onDestroyObject() override;
@@ -94,6 +94,8 @@ private:
     // The object of a list of pushable things that the player may push in
     // `dir`, or null.
     DroppingObject* findPushable(uint32_t listCode, int dir) const;
+    // The loose object of cell code `code` falling into `cell`, or null.
+    DroppingObject* fallingInto(const eng::Vec2& cell, int code) const;
     // The dig effect and sound at a cell being dug.
     void dig(const eng::Vec2& cell);
     // Collects the first object of a kind overlapping `area`.

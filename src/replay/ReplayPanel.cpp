@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/widgets/TextLabel.h"
 #include "src/replay/StateHash.h"
+#include "src/ui/MenuBar.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdio>
@@ -19,6 +20,9 @@ constexpr float STRIP_HEIGHT = 44.f;
 constexpr float STRIP_WIDTH = 900.f;
 // The status line is redrawn every so many frames while playing.
 constexpr uint64_t STATUS_EVERY = 6;
+// The panel's per-frame update comes after the game scene's tick and the
+// level clock's second: the frame of play is done, as the runner sees it.
+constexpr int AFTER_THE_CLOCK = MenuBar::CLOCK_PRIORITY + 1;
 const eng::Color4B STRIP_COLOUR{20, 12, 40, 190};
 
 std::string speedText(double speed)
@@ -89,7 +93,7 @@ bool ReplayPanel::initPanel()
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
     events->addEventListenerWithSceneGraphPriority(keys_.get(), this);
     events->addEventListenerWithSceneGraphPriority(pad_.get(), this);
-    scheduleUpdate();
+    scheduleUpdateWithPriority(AFTER_THE_CLOCK);
     if (recording_.frames == 0) reachEnd();
     showStatus();
     return true;
@@ -102,7 +106,7 @@ const std::string& ReplayPanel::getStatusText() const
 
 void ReplayPanel::update(float)
 {
-    // Runs after the scene's tick: this frame of play is done.
+    // Runs after the scene's tick and the clock: this frame of play is done.
     const uint64_t played = scene_.getFrameOfPlay() + 1;
     if (!atEnd_ && played >= recording_.frames) {
         reachEnd();

@@ -30,8 +30,22 @@ eng::RefPtr<ScriptedControl> ScriptedControl::create(MainGameScene& scene, std::
 void ScriptedControl::update(float)
 {
     const uint64_t frame = scene_.getFrameOfPlay();
-    for (; next_ < script_.size() && script_[next_].frame <= frame; ++next_) apply(script_[next_]);
-    if (stick_ != DIR_NONE) scene_.steerPlayer(stick_);
+    for (; next_ < script_.size() && script_[next_].frame <= frame; ++next_)
+        if (takes(script_[next_])) apply(script_[next_]);
+    if (stick_ != DIR_NONE && !scene_.isGameOver()) scene_.steerPlayer(stick_);
+}
+
+bool ScriptedControl::takes(const SimCommand& command) const
+{
+    // As in the window: after the last life no device reaches the game (a
+    // tap goes to the touch dispatcher, which the failure popup opens again),
+    // and a level won or lost is neither paused nor resumed.
+    switch (command.kind) {
+    case SimCommand::Kind::Tap: return true;
+    case SimCommand::Kind::Pause:
+    case SimCommand::Kind::Resume: return !scene_.isGameOver() && !scene_.isGameWon();
+    default: return !scene_.isGameOver();
+    }
 }
 
 void ScriptedControl::apply(const SimCommand& command)

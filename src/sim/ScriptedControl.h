@@ -10,7 +10,8 @@ class MainGameScene;
 // Plays a runner script or a recording into the game scene it is added to.
 // Each frame, before the scene's tick, it applies the commands of that
 // frame (counted in frames of play) and then, while the stick is held,
-// steers the player as the control stick does.
+// steers the player as the control stick does. Once the level is over it
+// drops what the window's devices could not send then (see takes).
 class ScriptedControl : public eng::Node {
 public:
     static eng::RefPtr<ScriptedControl> create(MainGameScene& scene, std::vector<SimCommand> script);
@@ -20,6 +21,8 @@ protected:
     ScriptedControl(MainGameScene& scene, std::vector<SimCommand> script);
 
 private:
+    // Whether the game takes the command now, as it would from the window's devices.
+    bool takes(const SimCommand& command) const;
     void apply(const SimCommand& command);
 
     MainGameScene& scene_;  // the parent

@@ -1,17 +1,17 @@
 #include "src/ui/MenuBar.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextLabel.h"
 #include "src/objects/Player.h"
 #include "src/world/MainGameScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
-
-const char* const UPDATE_TIME_KEY = "updateTime";
 
 MainGameScene* scene()
 {
@@ -95,6 +95,7 @@ bool MenuBar::init()
     pause->setTouchEnabled(true);
     pause->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     addChild(widgetWindow.get());
+    scheduleUpdateWithPriority(CLOCK_PRIORITY);
     return true;
 }
 
@@ -130,17 +131,21 @@ const std::string& MenuBar::getTimeText() const
 
 void MenuBar::resumeTime()
 {
-    schedule([this](float dt) { updateTime(dt); }, SECOND, UPDATE_TIME_KEY);
+    timeRunning = true;
 }
 
 void MenuBar::pauseTime()
 {
-    unschedule(UPDATE_TIME_KEY);
+    timeRunning = false;
 }
 
-bool MenuBar::isTimeRunning() const
+void MenuBar::update(float dt)
 {
-    return isScheduled(UPDATE_TIME_KEY);
+    if (!timeRunning) return;
+    secondPassed += dt;
+    if (secondPassed < SECOND - eng::TIME_EPSILON) return;
+    secondPassed = std::clamp(secondPassed - SECOND, 0.f, SECOND);
+    updateTime(dt);
 }
 
 void MenuBar::updateTime(float)

@@ -17,6 +17,9 @@ class MenuBar : public LayerDisplay {
 public:
     // Once a second of running play.
     static constexpr float SECOND = 1.f;
+    // The clock counts among the per-frame updates right after the game
+    // scene's tick (priority 0): a second ends with the tick that ends it.
+    static constexpr int CLOCK_PRIORITY = 1;
     // Seconds left from which every tick sounds a warning.
     static constexpr int WARNING_SECONDS = 15;
 
@@ -48,11 +51,13 @@ public:
     // What the clock shows.
     const std::string& getTimeText() const;
 
-    // The clock runs: its next tick comes a full second from now.
+    // The clock runs on from where it stopped.
     void resumeTime();
-    // The clock stops; the part of a second that had passed is lost.
+    // The clock stops; the part of the second that has passed is kept.
     void pauseTime();
-    bool isTimeRunning() const;
+    bool isTimeRunning() const { return timeRunning; }
+    // Counts the frame's time while the clock runs.
+    void update(float dt) override;
     // One second of the clock.
     void updateTime(float dt);
     // "mm:ss"; "00:00" below 0.
@@ -75,4 +80,7 @@ private:
     eng::RefPtr<eng::TextLabel> labelPlayerLives;
     eng::RefPtr<eng::ProgressBar> progressBarFuel;
     int time = 0;
+    bool timeRunning = false;
+    // Of the current second.
+    float secondPassed = 0.f;
 };

@@ -361,7 +361,9 @@ void MainGameScene::setGameOver()
 
 void MainGameScene::setGameWin()
 {
+    // Through the door the level is won: its clock no longer runs against the player.
     gameWon = true;
+    if (menuBar) menuBar->pauseTime();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 

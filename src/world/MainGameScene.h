@@ -117,8 +117,8 @@ public:
     void steerPlayer(int dir);
     // Once: 3 seconds later the game pauses and the failure popup shows.
     void setGameOver();
-    // The player has reached the open door: 0.3 seconds later the game pauses
-    // and the win popup shows.
+    // The player has reached the open door: the clock stops, and 0.3 seconds
+    // later the game pauses and the win popup shows.
     void setGameWin();
     // The pause button: pauses the game and shows the pause popup, while
     // the level is being played.

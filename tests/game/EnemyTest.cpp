@@ -432,6 +432,34 @@ TEST(Enemy, KilledByAStoneABombARocketOrAChainEachCountedOnce)
     }
 }
 
+// Frozen in the first tick of a step, an enemy is barely into the cell it has
+// claimed; an explosion burning that cell, and not its own, still takes it,
+// whatever its speed.
+TEST(Enemy, FrozenAsAStepBeginsItDiesWithTheCellItClaimed)
+{
+    const eng::Vec2 centre[] = {{0.f, 0.f}};
+    for (const char letter : {'h', 'r', 'k', 's', 'T'}) {
+        auto world = Playground::build(withEnemy({"#########", "#@#######", "#########", "#.......#", "#########"},
+                                                 4, 3, letter));
+        ASSERT_TRUE(world) << letter;
+        eng::RefPtr<BaseCharacter> enemy = enemyAt(*world, 4, 3);
+        ASSERT_TRUE(enemy) << letter;
+        for (int i = 0; i < 60 && enemy->getActionPool().empty(); ++i) world->tick();
+        ASSERT_FALSE(enemy->getActionPool().empty()) << letter << " never set off";
+        const eng::Vec2 claimed = enemy->getMatrixPos() + directionCellStep(enemy->getFrontDir());
+        ASSERT_EQ(world->code(int(claimed.x), int(claimed.y)), TILE_ENEMY) << letter;
+        enemy->addEffect(CFreezeEffect::create(300).get());
+        world->explode(int(claimed.x), int(claimed.y), centre, AnimationKey::BOOM_BOMB_KEY);
+        world->tick(2);
+        EXPECT_TRUE(enemy->isDestroyed()) << letter;
+        EXPECT_EQ(world->player->getEnemiesDestroyed(), 1) << letter;
+        // Its blast and the fire go out; the grid holds all along.
+        world->tick(330);
+        for (const std::string& row : world->rows()) EXPECT_EQ(row.find_first_of("EeF"), std::string::npos) << letter;
+        EXPECT_TRUE(world->checkGrid) << letter;
+    }
+}
+
 TEST(Enemy, RunningIntoThePlayerKillsHim)
 {
     auto world = Playground::build({"#########", "#h.....@#", "#########"});

@@ -4,6 +4,7 @@
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BumBum.h"
 #include "src/combat/EffectDrill.h"
+#include "src/combat/SkillLayer.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/Stone.h"
 #include "src/world/TileId.h"
@@ -379,10 +380,62 @@ TEST(Explosion, APlayerLeavingABurningCellLeavesItToTheFire)
         EXPECT_EQ(world->count(ObjectKey::BOOM_CHARACTER_KEY), 3u) << waited;
         world->tick(int(start + FREED_AFTER) - int(world->loop()));
         EXPECT_EQ(world->code(1, 1), TILE_FIRE) << waited;
+        // The hit snapped him back into the cell: it is his again.
         world->tick();
-        EXPECT_EQ(world->code(1, 1), TILE_EMPTY) << waited;
+        EXPECT_EQ(world->code(1, 1), TILE_PLAYER) << waited;
         EXPECT_TRUE(world->checkGrid) << waited;
     }
+}
+
+// The fire of a blast the player outlived goes out in his cell and around
+// it in the same tick: his cell is his at once, so a bomb he drops above
+// himself right then rests on him instead of falling through him.
+TEST(Explosion, AFireGoingOutWhereThePlayerStandsLeavesHisCodeThere)
+{
+    MapData goal;
+    goal.fuel = 100.f;
+    goal.bomb = 1;
+    auto world = Playground::build({"#####", "#...#", "#.@.#", "#...#", "#####"}, goal);
+    ASSERT_TRUE(world);
+    world->player->flip(DIR_UP);
+    world->explode(2, 2, BaseBomb::NINE_CELLS, AnimationKey::BOOM_BOMB_KEY);
+    for (unsigned i = 0; i <= FREED_AFTER && world->code(2, 2) == TILE_FIRE; ++i) world->tick();
+    EXPECT_EQ(world->player->getCurrentHp(), 2);
+    EXPECT_EQ(world->code(2, 2), TILE_PLAYER);
+    EXPECT_EQ(world->code(2, 1), TILE_EMPTY);
+
+    world->scene->getSkillLayer()->press(Weapon::BOMB);
+    ASSERT_EQ(world->code(2, 1), TILE_BOMB);
+    world->tick(40);
+    EXPECT_EQ(world->code(2, 1), TILE_BOMB);
+    EXPECT_EQ(world->code(2, 2), TILE_PLAYER);
+    EXPECT_EQ(world->player->getCurrentHp(), 2);
+    EXPECT_TRUE(world->checkGrid);
+}
+
+// A player who walks off while the fire burns is still half in the cell
+// when it goes out: it reads as the cell he is leaving until his move ends.
+// (An older fire beside him, which his own blast passed over, has gone out
+// first and let him through.)
+TEST(Explosion, AFireGoingOutInACellThePlayerIsLeavingMarksItSo)
+{
+    auto world = Playground::build({"#####", "#...#", "#.@.#", "#...#", "#####"});
+    ASSERT_TRUE(world);
+    world->explode(3, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+    world->tick(5);
+    const unsigned start = world->loop();
+    world->explode(2, 2, ONE_CELL, AnimationKey::BOOM_BOMB_KEY);
+    world->tick(int(FREED_AFTER) - 4);
+    ASSERT_EQ(world->player->getCurrentHp(), 2);
+    ASSERT_EQ(world->code(3, 2), TILE_EMPTY);
+    world->player->executeControl(DIR_RIGHT);
+    world->tick(int(start + FREED_AFTER) - int(world->loop()) + 1);
+    EXPECT_EQ(world->code(2, 2), TILE_PLAYER_LEAVING);
+    EXPECT_EQ(world->code(3, 2), TILE_PLAYER);
+    world->tick(17);
+    EXPECT_EQ(world->code(2, 2), TILE_EMPTY);
+    EXPECT_EQ(world->code(3, 2), TILE_PLAYER);
+    EXPECT_TRUE(world->checkGrid);
 }
 
 } // namespace

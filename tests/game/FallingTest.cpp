@@ -518,6 +518,32 @@ TEST(Falling, APushWhoseDestinationCatchesFireIsCalledOff)
     EXPECT_TRUE(world->checkGrid);
 }
 
+// The player sets off into the cell a diamond is falling out of; in the
+// same tick the diamond's fall ends and the stone above sees the cell free
+// and starts to fall into it. The player was first: the stone's fall is
+// called off and it stays above him.
+TEST(Falling, AFallBegunIntoACellThePlayerIsAlreadyEnteringIsCalledOff)
+{
+    auto world = Playground::build({"######", "#:o:.#", "#@*..#", "#....#", "######"});
+    ASSERT_TRUE(world);
+    auto stone = world->at<Stone>(2, 1);
+    auto diamond = world->at<Diamond>(2, 2);
+    world->tick(CELL_TICKS - 1);
+    ASSERT_EQ(world->code(2, 2), TILE_DIAMOND);  // the diamond's, until its move ends
+    ASSERT_FALSE(diamond->getActionPool().empty());
+    world->player->executeControl(DIR_RIGHT);
+    world->tick();
+    EXPECT_EQ(stone->getState(), IDLE);
+    EXPECT_EQ(stone->getMatrixPos(), eng::Vec2(2.f, 1.f));
+    EXPECT_EQ(world->rows()[1], "#:o:.#");
+    EXPECT_EQ(world->rows()[2], "#p@..#");
+    world->tick(2 * CELL_TICKS);
+    EXPECT_EQ(world->rows()[1], "#:o:.#");
+    EXPECT_EQ(world->rows()[2], "#.@..#");
+    EXPECT_EQ(world->player->getCurrentHp(), 3);
+    EXPECT_TRUE(world->checkGrid);
+}
+
 } // namespace
 
 // Resting loose objects sleep; a change in a cell they watch (below, beside,

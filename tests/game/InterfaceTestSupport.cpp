@@ -24,6 +24,14 @@ void RunningLevel::TearDown()
     runner.reset();
 }
 
+void RunningLevel::frames(unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i) {
+        runner->step();
+        world->checkTheGrid();
+    }
+}
+
 size_t RunningLevel::soundCount(const std::string& file) const
 {
     return world->soundTicks(file).size();

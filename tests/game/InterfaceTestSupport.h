@@ -16,7 +16,8 @@ protected:
     void start(const Rows& rows, const MapData& goal);
     void TearDown() override;
 
-    void frames(unsigned n) { runner->step(n); }
+    // Runs frames; the grid is checked after each as Playground::tick checks it.
+    void frames(unsigned n);
     void touch(eng::TouchPhase phase, float x, float y) { runner->touch(phase, eng::Vec2(x, y)); }
     void tap(float x, float y) { runner->tap(eng::Vec2(x, y)); }
     size_t soundCount(const std::string& file) const;

@@ -286,6 +286,70 @@ TEST_F(LevelEndTest, TheWinStepHandsTheCountsToTheWinPopup)
     EXPECT_EQ(DataManager::getInstance()->getStar(1, 3), win->getStars());
 }
 
+struct LateHit {
+    const char* what;
+    int lives;
+    bool clockRunsOut;  // else: a hit just after the door
+};
+
+void PrintTo(const LateHit& hit, std::ostream* out)
+{
+    *out << hit.what;
+}
+
+class LateHitTest : public LevelEndTest, public ::testing::WithParamInterface<LateHit> {
+protected:
+    // Frames with the grid checked after each.
+    void checkedFrames(unsigned n)
+    {
+        for (unsigned i = 0; i < n; ++i) {
+            runner->step();
+            const std::vector<std::string> faults = gridFaults(*scene);
+            ASSERT_TRUE(faults.empty()) << faults.front();
+        }
+    }
+};
+
+// The door entered in the last moments of a level: whatever comes in the 0.3 s
+// before the win popup (the clock running out, a hit, the last life's) counts
+// no longer; the level is won, not lost as well, with the time and lives it
+// had at the door.
+TEST_P(LateHitTest, NothingCountsAgainstThePlayerOnceTheDoorIsEntered)
+{
+    const LateHit hit = GetParam();
+    Player* player = scene->getPlayer();
+    MenuBar* bar = scene->getMenuBar();
+    player->setCurrentHp(hit.lives);
+    player->flip(DIR_LEFT);
+    scene->setGoalReached(true);
+    checkedFrames(1);
+    ASSERT_TRUE(scene->isDoorOpened());
+    // Frames until the clock has just ticked; with the clock at 0 the next
+    // tick, 60 frames on, is the one that runs out.
+    const int shown = bar->getTime();
+    for (int i = 0; i < 61 && bar->getTime() == shown; ++i) checkedFrames(1);
+    if (hit.clockRunsOut) bar->setTime(0);
+    checkedFrames(50);
+    const int timeAtTheDoor = bar->getTime();
+    scene->steerPlayer(DIR_RIGHT);
+    checkedFrames(1);
+    ASSERT_TRUE(scene->isGameWon());
+    if (!hit.clockRunsOut) player->destroy();
+    checkedFrames(4 * 60);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_FALSE(player->isGameOver());
+    EXPECT_EQ(player->getCurrentHp(), hit.lives);
+    EXPECT_EQ(bar->getTime(), timeAtTheDoor);
+    GameWin* win = popup<GameWin>(LAYER_GAME_WIN);
+    EXPECT_TRUE(win->isShown());
+    EXPECT_EQ(win->getLabelTime()->getString(), std::to_string(timeAtTheDoor));
+    EXPECT_FALSE(popup<PopupLevelFailed>(LAYER_LEVEL_FAILED)->getParent());
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheDoor, LateHitTest,
+                         ::testing::Values(LateHit{"the clock running out", 3, true}, LateHit{"a hit", 3, false},
+                                           LateHit{"the last life's hit", 1, false}));
+
 // Shows the win popup with chosen counts over a paused level.
 class WinPopupTest : public LevelEndTest {
 protected:

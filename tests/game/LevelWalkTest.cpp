@@ -19,14 +19,17 @@ namespace {
 constexpr unsigned FRAMES = 3000;
 
 // A drunken walk: a new stick direction, or the stick let go, every 1 to 20
-// frames.
-std::string randomWalk(unsigned seed)
+// frames; with weapons, now and then one of them too.
+std::string randomWalk(unsigned seed, bool weapons = false)
 {
     std::mt19937 random(seed);
     static const char* const sticks[] = {"up", "left", "down", "right", "none"};
+    static const char* const arms[] = {"bomb", "timebomb", "mine", "rocket"};
     std::ostringstream script;
-    for (unsigned frame = 0; frame < FRAMES; frame += 1 + random() % 20)
+    for (unsigned frame = 0; frame < FRAMES; frame += 1 + random() % 20) {
         script << frame << " stick " << sticks[random() % 5] << '\n';
+        if (weapons && random() % 8 == 0) script << frame << " skill " << arms[random() % 4] << '\n';
+    }
     return script.str();
 }
 
@@ -46,8 +49,9 @@ std::string describe(const Walk& walk)
 
 class LevelWalkTest : public ::testing::TestWithParam<Walk> {};
 
-// A shipped level played with the shipped assets, the grid checked after
-// every frame (a frame is a tick while the game runs).
+// A shipped level played with the shipped assets, the stick and the weapons
+// at random, the grid checked after every frame (a frame is a tick while the
+// game runs).
 TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
 {
     const Walk walk = GetParam();
@@ -57,7 +61,7 @@ TEST_P(LevelWalkTest, TheGridHoldsEveryTick)
     options.land = walk.land;
     options.level = walk.level;
     options.scriptFile = walk.script ? std::string(QUARVO_FIXTURES "/") + walk.script : folder.file("walk.txt");
-    if (!walk.script) std::ofstream(options.scriptFile) << randomWalk(walk.seed);
+    if (!walk.script) std::ofstream(options.scriptFile) << randomWalk(walk.seed, true);
     eng::Random::seed(walk.seed);
     eng::Rand48::shared().srand48(walk.seed);
 

@@ -76,23 +76,41 @@ TEST_F(ClockTest, CountsDownWarnsFromFifteenAndLosesASecondAfterZero)
     EXPECT_EQ(soundCount(COUNTDOWN), 17u);
 }
 
-TEST_F(ClockTest, APauseNeverLetsATickThroughAndEachResumeWaitsAFullSecond)
+// Play in stretches of `playing` frames with pauses of `paused` frames.
+struct Cadence {
+    unsigned playing, paused;
+};
+
+class PausedClockTest : public ClockTest, public ::testing::WithParamInterface<Cadence> {};
+
+// However often play stops, the clock spends one second for every 60 ticks
+// of play, and none while paused: a pause neither costs time nor gains any.
+TEST_P(PausedClockTest, SpendsASecondEverySixtyTicksOfPlay)
 {
-    start(ROOM, allowing(30));
-    ASSERT_TRUE(runUntilShown("00:29", 61));
-    for (int round = 0; round < 10; ++round) {
-        frames(59);
+    const Cadence cadence = GetParam();
+    start(ROOM, allowing(100));
+    while (scene->getCurrentMainLoop() < 2400) {
+        frames(cadence.playing);
         scene->pauseGame();
-        frames(120);
-        EXPECT_EQ(bar().getTime(), 29) << round;
+        const int shown = bar().getTime();
+        frames(cadence.paused);
+        ASSERT_EQ(bar().getTime(), shown);
         scene->resumeGame();
     }
-    frames(59);
-    EXPECT_EQ(bar().getTime(), 29);
+    const unsigned played = scene->getCurrentMainLoop();
+    EXPECT_EQ(bar().getTime(), 100 - int(played / 60)) << played << " ticks";
+    frames(60 - played % 60 - 1);
+    EXPECT_EQ(bar().getTime(), 100 - int(played / 60));
     frames(1);
-    EXPECT_EQ(bar().getTime(), 28);
-    EXPECT_EQ(bar().getTimeText(), "00:28");
+    EXPECT_EQ(bar().getTime(), 99 - int(played / 60));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cadences, PausedClockTest,
+                         ::testing::Values(Cadence{55, 1}, Cadence{48, 48}, Cadence{59, 120}, Cadence{1, 1}),
+                         [](const ::testing::TestParamInfo<Cadence>& info) {
+                             return "Play" + std::to_string(info.param.playing) + "Pause" +
+                                    std::to_string(info.param.paused);
+                         });
 
 TEST_F(ClockTest, TimeRunningOutJustAfterAHitStillLosesTheLevel)
 {

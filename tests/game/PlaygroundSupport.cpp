@@ -126,11 +126,16 @@ void Playground::tick(int n)
 {
     for (int i = 0; i < n; ++i) {
         scene->update(1.f / 60.f);
-        if (!checkGrid) continue;
-        const std::vector<std::string> faults = gridFaults(*scene);
-        for (const std::string& fault : faults) ADD_FAILURE() << fault;
-        if (!faults.empty()) checkGrid = false;
+        checkTheGrid();
     }
+}
+
+void Playground::checkTheGrid()
+{
+    if (!checkGrid) return;
+    const std::vector<std::string> faults = gridFaults(*scene);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    if (!faults.empty()) checkGrid = false;
 }
 
 int Playground::code(int column, int row) const

@@ -36,6 +36,8 @@ public:
     // A level drawn with 'E' or 'F' has codes with no object behind them
     // and starts unchecked.
     void tick(int n = 1);
+    // The check tick runs after each tick, for ticks run otherwise.
+    void checkTheGrid();
     unsigned int loop() const { return scene->getCurrentMainLoop(); }
 
     int code(int column, int row) const;

@@ -14,6 +14,7 @@
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/Recording.h"
 #include "src/replay/RecordingStore.h"
+#include "src/replay/ReplayPanel.h"
 #include "src/replay/StateHash.h"
 #include "src/world/TileId.h"
 
@@ -91,10 +92,37 @@ SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NO
     return c;
 }
 
+// The window's playback of a recording, the grid checked every frame with
+// `checkGrid`: the playback strip's line once it has come to the recording's
+// end; empty when it never does.
+std::string windowVerdict(const std::string& recording, unsigned frames, bool checkGrid)
+{
+    TempFolder folder;
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    GameOptions options;
+    options.replayFile = recording;
+    eng::HeadlessRunner runner;
+    AppDelegate app(options);
+    if (!runner.launch(app) || !MainGameScene::_instance) return "";
+    ReplayPanel* panel = nullptr;
+    for (eng::Node* child : MainGameScene::_instance->getChildren())
+        if (auto* found = dynamic_cast<ReplayPanel*>(child)) panel = found;
+    if (!panel) return "";
+    for (unsigned frame = 0; frame < frames + 5 && !panel->isAtEnd(); ++frame) {
+        runner.step();
+        if (!checkGrid) continue;
+        for (const std::string& fault : gridFaults(*MainGameScene::_instance)) ADD_FAILURE() << fault;
+    }
+    const std::string line = panel->isAtEnd() ? panel->getStatusText() : "";
+    eng::FileUtils::getInstance()->setWritablePath("");
+    return line;
+}
+
 } // namespace
 
 // Every recording in the fixtures' recordings folder (the committed level
-// solutions) replays to a win with the state hash it carries.
+// solutions) replays to a win with the state hash it carries, in the runner
+// and in the window.
 TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
 {
     int replayed = 0;
@@ -114,6 +142,9 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         ASSERT_TRUE(end.HasMember("win")) << path;
         EXPECT_EQ(end["win"]["record"].GetInt(), -1) << path;
         EXPECT_GE(end["win"]["stars"].GetInt(), 2) << path << " wins with fewer than two stars";
+        // The window's playback comes to the same end.
+        const std::string verdict = windowVerdict(path, unsigned(recording.recording->frames), false);
+        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << path << ": " << verdict;
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no recordings in " QUARVO_FIXTURES "/recordings";
@@ -301,6 +332,29 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     const SimRun replay = simulate({"--replay", folder.path() + "played.txt"});
     EXPECT_EQ(replay.status, 0) << replay.err << text;
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
+}
+
+// Recordings cut while the clock runs, a frame before, at and after the end
+// of its first second: the window's playback and the runner both find the
+// recorded state. (The player stands still: what the enemies and the clock
+// do in a second doesn't depend on the animations this process has loaded.)
+TEST(Replay, TheWindowAndTheRunnerAgreeOnRecordingsCutAtAnyFrame)
+{
+    Scratch scratch;
+    for (const unsigned frames : {59u, 60u, 61u}) {
+        const std::string cut = scratch.file("cut" + std::to_string(frames) + ".txt");
+        const SimRun recorded = simulate({"--land", "1", "--level", "9", "--seed", "7", "--frames",
+                                          std::to_string(frames), "--record", cut});
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        rapidjson::Document end;
+        end.Parse(last(recorded).c_str());
+        ASSERT_TRUE(end["menuBar"]["clockRunning"].GetBool()) << frames;
+
+        const SimRun replayed = simulate({"--replay", cut});
+        EXPECT_EQ(replayed.status, 0) << frames << ": " << replayed.err;
+        const std::string verdict = windowVerdict(cut, frames, true);
+        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << frames << ": " << verdict;
+    }
 }
 
 TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)

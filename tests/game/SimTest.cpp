@@ -1,4 +1,7 @@
+#include "InterfaceTestSupport.h"
 #include "SimTestSupport.h"
+#include "src/combat/BaseBomb.h"
+#include "src/sim/ScriptedControl.h"
 #include "src/objects/DataObject.h"
 #include "src/sim/SimOptions.h"
 #include "src/sim/SimRunner.h"
@@ -276,6 +279,43 @@ TEST(SimRunner, SkillCommandsPressTheWeaponButtonsAndTheReportShowsThem)
     EXPECT_STREQ(bar["diamonds"].GetString(), "0");
     EXPECT_STREQ(bar["enemies"].GetString(), "0");
     EXPECT_EQ(bar["fuel"].GetInt(), 100);
+}
+
+class ScriptAfterTheLoss : public RunningLevel {};
+
+// Once the last life is lost the window takes no input: a script's weapons,
+// steering, pause and resume do nothing either, and the lost level stays
+// paused under its failure popup.
+TEST_F(ScriptAfterTheLoss, WeaponsStickPauseAndResumeAreIgnored)
+{
+    MapData goal;
+    goal.fuel = 100.f;
+    goal.time = 60;
+    goal.bomb = goal.timebomb = goal.mine = goal.rocket = 2;
+    start({"#########", "#.......#", "#...@...#", "#.......#", "#########"}, goal);
+    std::string error;
+    std::optional<std::vector<SimCommand>> script =
+        parseSimScript("30 skill bomb\n31 skill mine\n32 skill timebomb\n33 skill rocket\n34 stick left\n"
+                       "40 pause\n41 resume\n250 resume\n251 skill bomb\n",
+                       error);
+    ASSERT_TRUE(script) << error;
+    scene->addChild(ScriptedControl::create(*scene, std::move(*script)).get());
+    player->setCurrentHp(1);
+    world->explode(4, 2, BaseBomb::NINE_CELLS, AnimationKey::BOOM_BOMB_KEY);
+    frames(2);
+    ASSERT_TRUE(scene->isGameOver());
+    frames(300);
+    EXPECT_TRUE(scene->isPaused());
+    EXPECT_EQ(player->getBombCount(), 2);
+    EXPECT_EQ(player->getMineCount(), 2);
+    EXPECT_EQ(player->getTimeBombCount(), 2);
+    EXPECT_EQ(player->getRocketCount(), 2);
+    EXPECT_EQ(player->getFacing(), DIR_RIGHT);
+    EXPECT_EQ(world->count(ObjectKey::BOMB_DROP_KEY), 0u);
+    EXPECT_EQ(world->count(ObjectKey::BOMB_SPIKE_KEY), 0u);
+    EXPECT_EQ(world->count(ObjectKey::BOMB_TIME_KEY), 0u);
+    EXPECT_EQ(world->count(ObjectKey::BOMB_FIRE_KEY), 0u);
+    for (const std::string& row : world->rows()) EXPECT_EQ(row.find_first_of("btmF"), std::string::npos) << row;
 }
 
 TEST(SimRunner, AShortClockLosesTheLevelASecondAfterZeroWithItsWarnings)

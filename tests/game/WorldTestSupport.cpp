@@ -90,23 +90,34 @@ std::vector<std::string> gridFaults(MainGameScene& scene)
             if (listed->isDestroyed()) continue;
             if (const auto* fire = dynamic_cast<const BumBum*>(listed.get())) {
                 const unsigned int start = fire->getAnimationStartLoop();
-                fires[cellOf(fire->getMatrixPos())].push_back({fire, start, lastTick - start < fire->freeingTick()});
+                // One placed after the tick (by the clock's time-out) starts with the next.
+                fires[cellOf(fire->getMatrixPos())].push_back({fire, start, lastTick + 1 - start <= fire->freeingTick()});
             } else if (const auto* object = dynamic_cast<const TiledObject*>(listed.get())) {
                 objects.push_back(object);
             }
         }
     Player* player = scene.getPlayer();
     if (player) objects.push_back(player);
+    // A cell an explosion holds until its freeing tick.
+    auto burning = [&fires](const Cell& cell) {
+        auto it = fires.find(cell);
+        return it != fires.end() &&
+               std::any_of(it->second.begin(), it->second.end(), [](const Fire& fire) { return fire.young; });
+    };
 
     std::map<Cell, std::set<int>> covered;  // codes of the objects covering a cell
     for (const TiledObject* object : objects) {
-        const Cell front = cellOf(object->getFrontMatrixPosition());
         const Cell back = cellOf(object->getBackMatrixPosition());
+        Cell front = cellOf(object->getFrontMatrixPosition());
+        // A move started after the tick (by the stick's report) has not
+        // stepped yet: it has claimed the next cell, its front is still its own.
+        if (front == back && object->getFrontDir() != DIR_NONE && !object->getActionPool().empty())
+            front = cellOf(object->getMatrixPos() + directionCellStep(object->getFrontDir()));
         covered[front].insert(object->getIdTile());
         covered[back].insert(object->getIdTile());
         if (object == player && player->isGameOver()) continue;
         if (code(front) == object->getIdTile() || code(back) == object->getIdTile()) continue;
-        if (fires.count(front) || fires.count(back)) continue;
+        if (burning(front) || burning(back)) continue;
         fault(front, "object of code " + std::to_string(object->getIdTile()) + " whose code stands nowhere it covers (" +
                          std::to_string(code(front)) + " ahead, " + std::to_string(code(back)) + " behind)");
     }

@@ -25,8 +25,8 @@ eng::RefPtr<MainGameScene> playFixtureMap(const std::string& name, const MapData
 // ticks. It checks that
 // - every live grid object (the player too, while it plays) has its code in
 //   a cell it covers (its front or back cell), unless an explosion burns
-//   there (the player outlives one, and takes its cell back in the world
-//   pass after the explosion has freed it);
+//   there until its freeing tick (the player outlives one, and has his code
+//   back in the cell the moment it is freed);
 // - every object code in the grid stands in a cell that a live object of
 //   that code covers, and every 10 under a live explosion;
 // - an explosion reads 10 until its freeing tick, and no explosion was
