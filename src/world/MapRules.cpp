@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace MapRules {
@@ -121,10 +122,15 @@ std::vector<Fault> playFaults(const eng::TmxMap& map)
         if (isMapObjectCode(code))
             faults.push_back(at(*start, "an object (" + codeText(code) + ") lies on the player's start"));
     }
+    std::map<std::pair<int, int>, const eng::TmxObject*> enemyAt;  // the first enemy of each cell
     for (const eng::TmxObject& enemy : view.enemyGroup()) {
         if (!isEnemyName(enemy.name)) continue;
         const eng::Vec2 cell = view.cellOf(enemy);
-        if (!view.inside(cell))
+        const auto [first, alone] = enemyAt.emplace(std::pair(int(cell.x), int(cell.y)), &enemy);
+        if (!alone)
+            faults.push_back(at(cell, "the enemy " + quoted(enemy.name) + " stands on the enemy " +
+                                          quoted(first->second->name) + ", whose code its own would cover"));
+        else if (!view.inside(cell))
             faults.push_back(at(cell, "the enemy " + quoted(enemy.name) + " lies outside the map"));
         else if (start && cell == *start)
             faults.push_back(at(cell, "the enemy " + quoted(enemy.name) + " stands on the player's start"));

@@ -41,7 +41,8 @@ eng::Vec2 objectCell(const eng::TmxMap& map, const eng::TmxObject& object);
 // What makes a map unplayable: no "BackGround" layer covering it, tiles
 // other than 59 x 59, a size over the map loader's limits, no player start
 // or one off the map, an object or an enemy on the start cell, an enemy off
-// the map or on an object, a player code anywhere but on the start.
+// the map or on an object or another enemy, a player code anywhere but on
+// the start.
 std::vector<Fault> playFaults(const eng::TmxMap& map);
 
 // The play faults, then the map's own faults as a level: codes no map

@@ -271,6 +271,8 @@ TEST_F(TileMapTest, MapsThatLoadButCantBePlayedAreRefusedNamingTheCell)
         {"stray player code", MapText(6, 5).code(4, 2, 33), "column 4, row 2: a player code (33) away from the player's start"},
         {"enemy on a stone", MapText(6, 5).code(3, 2, 6).enemy("Hammer", 3, 2),
          "column 3, row 2: the enemy \"Hammer\" stands on an object (code 6)"},
+        {"two enemies on a cell", MapText(6, 5).enemy("Tanker", 4, 2).enemy("Roller", 4, 2),
+         "column 4, row 2: the enemy \"Roller\" stands on the enemy \"Tanker\""},
     };
     for (const Case& c : cases) {
         const std::string path = writeMapFile("refused.tmx", c.map.tmx());
