@@ -30,6 +30,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (const std::string fault = assetFolderFault(game.assetRoot); !fault.empty()) exitOnAssetError(fault);
+    if (const std::string missing = missingOfOptions(game); !missing.empty()) {
+        eng::logError(missing);
+        return 2;
+    }
     eng::LaunchOptions launch;
     if (!launch.parse(int(rest.size()), rest.data())) return 2;
     launch.loop.iconFile = game.assetRoot + "/res/GUI/icon.png";
@@ -51,8 +55,12 @@ int main(int argc, char** argv)
         }
         NativeUtils::setServices(std::move(java));
     } else {
-        // The desktop stands in for the phone's platform side with a local store.
-        auto services = std::make_unique<LocalServices>(std::make_unique<FileValueStore>(FileValueStore::defaultPath()));
+        // The desktop stands in for the phone's platform side with a local store. A scripted level
+        // plays for itself: what it wins and spends is kept in memory, away from the player's store.
+        std::unique_ptr<ValueStore> store = game.scriptFile.empty()
+                                                ? std::make_unique<FileValueStore>(FileValueStore::defaultPath())
+                                                : std::make_unique<ValueStore>();
+        auto services = std::make_unique<LocalServices>(std::move(store));
         services->setOffline(game.offline);
         NativeUtils::setServices(std::move(services));
     }

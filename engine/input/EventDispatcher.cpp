@@ -126,6 +126,14 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(Event::Type type, bo
     return result;
 }
 
+std::vector<Node*> EventDispatcher::hearingNodes(Event::Type type) const
+{
+    std::vector<Node*> nodes;
+    for (const RefPtr<EventListener>& listener : ordered(type, true))
+        if (listener->node_) nodes.push_back(listener->node_);
+    return nodes;
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location)
 {
     if (!enabled_) return;

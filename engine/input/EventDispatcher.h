@@ -46,6 +46,10 @@ public:
     void dispatchControllerAxis(int controller, ControllerAxis axis, float value);
     void dispatchControllerButton(int controller, ControllerButton button, bool pressed);
 
+    // The nodes whose listeners of `type` hear now, the first to hear first;
+    // fixed-priority listeners have none and are left out.
+    std::vector<Node*> hearingNodes(Event::Type type) const;
+
 private:
     // Registered listeners of one kind in dispatch order: only those that
     // hear now, or (for the rest of a claimed touch) all of them.

@@ -492,7 +492,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
         double accumulator = director->getAnimationInterval();
         Clock::time_point last = loopStart;
         bool done = options.maxFrames == uint64_t(0);
-        while (!done && pump.poll()) {
+        while (!done && !director->isEnding() && pump.poll()) {
             const Clock::time_point now = Clock::now();
             accumulator += std::chrono::duration<double>(now - last).count();
             last = now;
@@ -530,7 +530,7 @@ int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
                 director->tick(float(step));
                 ++ran;
                 ++frames;
-                done = (options.maxFrames && frames >= *options.maxFrames) || director->isEnding();
+                done = options.maxFrames && frames >= *options.maxFrames;
             }
             const double drawStart = FrameStats::threadCpuSeconds();
             director->draw();

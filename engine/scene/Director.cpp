@@ -135,7 +135,15 @@ void Director::setOpenGLView(GLView* view)
 
 void Director::setFrameSize(const Size& pixels)
 {
+    const Size before = getVisibleSize();
     frameSize_ = pixels;
+    const Size visible = getVisibleSize();
+    if (visible == before) return;
+    // Every screen lays itself out again, the ones under the running one too.
+    std::vector<RefPtr<Scene>> scenes = sceneStack_;
+    for (Scene* extra : {runningScene_.get(), nextScene_.get()})
+        if (extra && std::find(scenes.begin(), scenes.end(), extra) == scenes.end()) scenes.emplace_back(extra);
+    for (const RefPtr<Scene>& scene : scenes) scene->onVisibleSizeChanged(visible);
 }
 
 void Director::setDesignResolutionSize(float width, float height)

@@ -35,10 +35,13 @@ public:
     void popScene();
     Scene* getRunningScene() const { return runningScene_.get(); }
     size_t getSceneCount() const { return sceneStack_.size(); }
-    // Drops every scene (exits the running one), clears a pending switch,
-    // turns the event dispatcher and the animation back on, forgets an end
-    // asked for and zeroes the frame count; used at shutdown and by tests.
+    // Drops every scene (exits the running one), clears a pending switch
+    // and an end asked for, turns the event dispatcher and the animation
+    // back on and zeroes the frame count; used at shutdown and by tests.
     void reset();
+    // The program is to end: the frame loop stops after this frame.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
 
     // --- timing
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
@@ -48,9 +51,6 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    // Asks the frame loop to end after the frame that runs.
-    void end() { ending_ = true; }
-    bool isEnding() const { return ending_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
@@ -68,6 +68,7 @@ public:
     GLView* getOpenGLView() const { return view_.get(); }
     // Installs the view and takes its frame size.
     void setOpenGLView(GLView* view);
+    // A visible size that changes is handed to every scene (onVisibleSizeChanged).
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height);

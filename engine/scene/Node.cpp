@@ -374,6 +374,13 @@ Rect Node::getBoundingBox() const
 
 // --- life in the running scene graph
 
+void Node::onVisibleSizeChanged(const Size& visible)
+{
+    // A child may rearrange its siblings.
+    const std::vector<RefPtr<Node>> children = getChildren();
+    for (const RefPtr<Node>& child : children) child->onVisibleSizeChanged(visible);
+}
+
 void Node::onEnter()
 {
     running_ = true;

@@ -99,6 +99,10 @@ public:
     // Content rectangle in the parent's space.
     Rect getBoundingBox() const;
 
+    // The visible area has changed size (the window was resized): passed on
+    // to the children, in and out of the scene alike.
+    virtual void onVisibleSizeChanged(const Size& visible);
+
     // --- life in the running scene graph
     // onEnter runs when the node joins the running scene (its children after
     // it), then onEnterTransitionDidFinish; onExit when it leaves. A node

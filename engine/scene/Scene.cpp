@@ -30,6 +30,12 @@ bool Scene::init()
     return true;
 }
 
+void Scene::onVisibleSizeChanged(const Size& visible)
+{
+    setContentSize(visible);
+    Node::onVisibleSizeChanged(visible);
+}
+
 RefPtr<Layer> Layer::create()
 {
     return createWith<Layer>();
@@ -42,16 +48,25 @@ bool Layer::init()
     return true;
 }
 
+void Layer::onVisibleSizeChanged(const Size& visible)
+{
+    if (fullScreen_) setContentSize(visible);
+    Node::onVisibleSizeChanged(visible);
+}
+
 RefPtr<LayerColor> LayerColor::create(const Color4B& color)
 {
     const Size s = Director::getInstance()->getVisibleSize();
-    return create(color, s.width, s.height);
+    RefPtr<LayerColor> layer = create(color, s.width, s.height);
+    if (layer) layer->fullScreen_ = true;
+    return layer;
 }
 
 RefPtr<LayerColor> LayerColor::create(const Color4B& color, float width, float height)
 {
     RefPtr<LayerColor> layer(new LayerColor());
     if (!layer->initWithColor(color, width, height)) return nullptr;
+    layer->fullScreen_ = false;
     return layer;
 }
 

@@ -11,13 +11,20 @@ class Scene : public Node {
 public:
     static RefPtr<Scene> create();
     bool init() override;
+    // Takes the new visible size, then passes it on.
+    void onVisibleSizeChanged(const Size& visible) override;
 };
 
-// A full-screen container node.
+// A full-screen container node; it keeps to the visible size as it changes.
 class Layer : public Node {
 public:
     static RefPtr<Layer> create();
     bool init() override;
+    void onVisibleSizeChanged(const Size& visible) override;
+
+protected:
+    // False for a layer of a size of its own.
+    bool fullScreen_ = true;
 };
 
 // A layer filled with one colour: draws one untextured quad in its colour

@@ -33,8 +33,14 @@ bool Slider::initWithFiles(const std::string& barFile, const std::string& knobFi
 
 void Slider::setValue(int value)
 {
-    value_ = std::clamp(value, 0, 100);
+    value_ = std::clamp(value, lowest_, 100);
     placeKnob();
+}
+
+void Slider::setLowest(int lowest)
+{
+    lowest_ = std::clamp(lowest, 0, 99);
+    setValue(value_);
 }
 
 void Slider::nudge(int delta)
@@ -51,7 +57,7 @@ bool Slider::takeArrow(int dx, int dy)
 
 void Slider::changeTo(int value)
 {
-    value = std::clamp(value, 0, 100);
+    value = std::clamp(value, lowest_, 100);
     if (value == value_) return;
     setValue(value);
     if (valueListener_) {
@@ -62,7 +68,8 @@ void Slider::changeTo(int value)
 
 void Slider::placeKnob()
 {
-    knob_->setPosition(Vec2(contentSize_.width * float(value_) / 100.f, contentSize_.height * 0.5f));
+    const float along = float(value_ - lowest_) / float(100 - lowest_);
+    knob_->setPosition(Vec2(contentSize_.width * along, contentSize_.height * 0.5f));
 }
 
 bool Slider::hitTest(const Vec2& worldPoint) const
@@ -75,7 +82,7 @@ void Slider::follow(Touch* touch)
 {
     const float x = convertToNodeSpace(touch->getLocation()).x;
     const float width = contentSize_.width;
-    changeTo(width > 0.f ? int(std::lround(x / width * 100.f)) : 0);
+    changeTo(lowest_ + (width > 0.f ? int(std::lround(x / width * float(100 - lowest_))) : 0));
 }
 
 bool Slider::onTouchBegan(Touch* touch)

@@ -21,8 +21,12 @@ public:
     static RefPtr<Slider> create(const std::string& barFile, const std::string& knobFile);
     virtual bool initWithFiles(const std::string& barFile, const std::string& knobFile);
 
-    // Clamped to 0..100; calls no listener (so a listener may set it).
+    // Clamped to the lowest value (0 unless set) ..100; calls no listener
+    // (so a listener may set it).
     void setValue(int value);
+    // Values below `lowest` are not taken: the knob's travel over the whole
+    // bar spans lowest..100, so the knob stands at the bar's left end there.
+    void setLowest(int lowest);
     int getValue() const { return value_; }
     // Called when a touch or a key changes the value.
     void setValueListener(ValueListener listener) { valueListener_ = std::move(listener); }
@@ -49,6 +53,7 @@ protected:
     RefPtr<Sprite> bar_;
     RefPtr<Sprite> knob_;
     int value_ = 0;
+    int lowest_ = 0;
     ValueListener valueListener_;
 };
 

@@ -49,6 +49,9 @@ public:
     // Whether keyboard and controller focus may rest on it: touchable and
     // something to do when clicked.
     virtual bool isFocusable() const { return isTouchable() && hasClickListener(); }
+    // What the focus frame goes round, in the widget's space: its content
+    // rectangle unless the widget shows itself otherwise.
+    virtual Rect getFocusBox() const { return Rect(Vec2(), getContentSize()); }
     // An arrow (dx, dy: -1, 0 or 1) while focused; true when the widget used
     // it itself, false to let it move the focus.
     virtual bool takeArrow(int dx, int dy) { return false; }

@@ -290,23 +290,33 @@ void WidgetWindow::update(float)
     placeFocusFrame();
 }
 
+bool WidgetWindow::takesKeysFirst() const
+{
+    const EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    for (Node* node : events->hearingNodes(Event::Type::Keyboard))
+        if (auto* window = dynamic_cast<WidgetWindow*>(node); window && window->focusNavigation_) return window == this;
+    return false;
+}
+
 void WidgetWindow::placeFocusFrame()
 {
-    if (!focused_) {
+    // One frame at a time, and only while input is on: the window keys reach.
+    if (!focused_ || !Director::getInstance()->getEventDispatcher()->isEnabled() || !takesKeysFirst()) {
         if (focusFrame_) focusFrame_->setVisible(false);
         return;
     }
     if (!focusFrame_) {
         focusFrame_ = Node::create();
         for (int i = 0; i < 4; ++i) {
-            RefPtr<LayerColor> line = LayerColor::create(Color4B{FOCUS_COLOR.r, FOCUS_COLOR.g, FOCUS_COLOR.b, 255});
+            RefPtr<LayerColor> line =
+                LayerColor::create(Color4B{FOCUS_COLOR.r, FOCUS_COLOR.g, FOCUS_COLOR.b, 255}, 0.f, 0.f);
             focusFrame_->addChild(line.get());
         }
         addChild(focusFrame_.get(), std::numeric_limits<int>::max());
     }
     // Around the widget's box, in the window's space.
     const AffineTransform toWindow = getWorldToNodeTransform().concat(focused_->getNodeToWorldTransform());
-    const Rect box = toWindow.applyToRect(Rect(Vec2(), focused_->getContentSize()));
+    const Rect box = toWindow.applyToRect(focused_->getFocusBox());
     const float t = FOCUS_LINE, x0 = box.getMinX() - t, y0 = box.getMinY() - t;
     const float w = box.size.width + 2.f * t, h = box.size.height + 2.f * t;
     const Rect lines[4] = {Rect(x0, y0, w, t), Rect(x0, y0 + h - t, w, t), Rect(x0, y0, t, h), Rect(x0 + w - t, y0, t, h)};

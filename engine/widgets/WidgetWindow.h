@@ -25,7 +25,7 @@ class Widget;
 // shows it), Enter, Space or A click the focused widget, and Escape or B
 // call the back listener when one is set. The topmost window with
 // navigation on takes these keys and stops them there; a touch hides the
-// frame.
+// frame. Only that window shows its frame, and only while input is on.
 class WidgetWindow : public Layer {
 public:
     static constexpr Color3B FOCUS_COLOR{255, 214, 0};
@@ -45,6 +45,8 @@ public:
     bool isFocusNavigation() const { return focusNavigation_; }
     // Escape / B; nothing happens without one.
     void setBackListener(std::function<void()> listener) { backListener_ = std::move(listener); }
+    // The focus frame is on the screen.
+    bool isFocusFrameShown() const { return focusFrame_ && focusFrame_->isVisible(); }
     // Null while no widget has the focus.
     Widget* getFocusedWidget() const { return focused_.get(); }
     // Null clears the focus.
@@ -76,6 +78,8 @@ protected:
     bool keyPressed(KeyCode key);
     bool buttonPressed(ControllerButton button);
     bool stickMoved(ControllerAxis axis, float value);
+    // The first window with focus navigation that keys reach is this one.
+    bool takesKeysFirst() const;
     void placeFocusFrame();
 
     bool touchEnabled_ = true;

@@ -1,11 +1,13 @@
 #include "src/app/GameOptions.h"
 
 #include "engine/base/Log.h"
+#include "src/world/TileMap.h"
 
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -124,6 +126,26 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
         return false;
     }
     return true;
+}
+
+std::string missingOfOptions(const GameOptions& options)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (options.land > 0) {
+        int levels = 0;
+        while (fs::is_regular_file(fs::path(options.assetRoot) / TileMap::mapPath(options.land, levels + 1), ec))
+            ++levels;
+        if (options.level > levels) {
+            const std::string land = "land " + std::to_string(options.land);
+            return levels == 0 ? land + " has no levels" : land + " has levels 1 to " + std::to_string(levels);
+        }
+    }
+    for (const auto& [option, file] : {std::pair{"--script", &options.scriptFile}, {"--replay", &options.replayFile}}) {
+        if (file->empty()) continue;
+        if (!fs::is_regular_file(*file, ec) || !std::ifstream(*file)) return std::string(option) + " " + *file + ": can't be read";
+    }
+    return "";
 }
 
 std::string defaultAssetRoot()

@@ -49,6 +49,10 @@ struct GameOptions {
 // argument are left in `rest`, in order, for the frame loop. False, with
 // one logged message, on a missing or bad value.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<char*>& rest);
+// What the options name that isn't there, in one line, for the player to
+// hear before any window opens: a level beyond its land's last one, a script
+// or a recording that can't be read. Empty when all is there.
+std::string missingOfOptions(const GameOptions& options);
 // The options parseGameOptions reads, one "  --option ARG  meaning" line each.
 std::string gameOptionsHelp();
 // The program's name and the version of this build.

@@ -89,7 +89,7 @@ eng::RefPtr<MainGameScene> MapPlay::build(std::string& error)
     eng::RefPtr<MainGameScene> scene =
         MainGameScene::createWithMapFile(file->level.land, 0, path_, file->level.goal, MapData{});
     if (scene) {
-        scene->setOwnExits([this] { restart(); }, [] { eng::Director::getInstance()->end(); });
+        scene->setOwnRestart([this] { restart(); });
         scene->addChild(MapWatcher::create(*this).get(), WATCHER_Z);
     } else {
         error = path_ + ": the level can't be built (the log says why)";

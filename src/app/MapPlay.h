@@ -21,7 +21,7 @@ public:
 
     explicit MapPlay(std::string path) : path_(std::move(path)) {}
 
-    // The level of the file as it is now, not yet running, with its exits and
+    // The level of the file as it is now, not yet running, with its restart and
     // the watcher that calls frame(); it starts with the "READY" banner. Null
     // with `error` set to one line naming the file and the fault.
     eng::RefPtr<MainGameScene> build(std::string& error);

@@ -206,7 +206,7 @@ void DataManager::loadGameSetting()
         settingsSavable = !aside.empty();
         useDefaultSettings();
         const bool saved = settingsSavable && saveGameSetting();
-        eng::logError("settings: " + path + " " + problem + "; " +
+        eng::logLine("settings: " + path + " " + problem + "; " +
                       (saved          ? "kept as " + aside + ", defaults restored"
                        : aside.empty() ? "left as it is and not saved over this run, defaults used"
                                        : "kept as " + aside + ", defaults used for this run"));
@@ -238,12 +238,12 @@ void DataManager::repairSettingTypes(const std::string& path)
                     std::to_string(rule.high);
         }
         if (fault.empty()) continue;
-        eng::logError("settings: " + path + ": \"" + rule.key + "\" " + fault + "; " + std::to_string(value) +
+        eng::logLine("settings: " + path + ": \"" + rule.key + "\" " + fault + "; " + std::to_string(value) +
                       " used");
         it->value.SetInt(value);
     }
     if (auto it = gameSetting.FindMember("control"); it != gameSetting.MemberEnd() && !it->value.IsBool()) {
-        eng::logError("settings: " + path + ": \"control\" " + compactText(it->value) + " is no true or false; true used");
+        eng::logLine("settings: " + path + ": \"control\" " + compactText(it->value) + " is no true or false; true used");
         it->value.SetBool(true);
     }
 }
@@ -308,7 +308,7 @@ void DataManager::loadStar()
         }
         repaired = !complete || !record.rootIsObject || record.leftOut || repeated;
         if (repaired)
-            eng::logError("star record: the stored text " +
+            eng::logLine("star record: the stored text " +
                           std::string(!record.rootIsObject ? "is not a JSON object"
                                       : !complete          ? "is cut short or malformed"
                                                            : "holds members that are not star counts") +

@@ -5,6 +5,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "src/framework/Animator.h"
+#include "src/framework/TransitionManager.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ void CPopup::exitDone()
         panel->setScale(1.f);
         panel->setOpacity(255);
     }
-    events()->setEnabled(true);
     exiting = false;
+    // Input comes back with the screen that owns it: not while another
+    // panel is still leaving (that screen's successor switches it on).
+    if (!TransitionManager::getInstance()->isAnyLeaving()) events()->setEnabled(true);
     removeFromParent();
 }

@@ -52,7 +52,8 @@ public:
 protected:
     CPopup() = default;
     ~CPopup() override;
-    // Back to full size and opacity, input on, off the screen.
+    // Back to full size and opacity, input on (unless another panel is
+    // still leaving), off the screen.
     void exitDone();
 
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener;

@@ -5,6 +5,9 @@
 #include "engine/widgets/WidgetWindow.h"
 #include "src/framework/LayerIds.h"
 
+#include <utility>
+#include <vector>
+
 // A panel, menu or popup shown on a scene: a layer with an identity, the
 // container layer it goes into, and its own entrance and exit.
 class LayerDisplay : public eng::Layer {
@@ -33,12 +36,26 @@ public:
     // Root of the panel's widgets; subclasses add it to themselves.
     eng::WidgetWindow* getWidgetWindow() const { return widgetWindow.get(); }
 
+    // Where a node placed on the visible area stays as the area changes
+    // size: at its distance from the top edge, or from the centre.
+    enum class Keep { TOP, CENTRE };
+    void keepTo(Keep keep, eng::Node* node);
+    // The nodes kept to the top edge or the centre move with them, then
+    // layout() places the rest.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
+
 protected:
     LayerDisplay();
+    // What else follows the visible area, after the kept nodes have moved:
+    // `rise` is how far its top edge went up (down when negative).
+    virtual void layout(float rise) {}
 
     eng::RefPtr<eng::WidgetWindow> widgetWindow;
 
 private:
+    std::vector<std::pair<Keep, eng::RefPtr<eng::Node>>> kept_;
+    // The visible size the panel is laid out for.
+    eng::Size laidOutFor_;
     LAYER_ID layerId_ = LAYER_NONE;
     LAYER_INDEX layerIndex_ = LAYER_INDEX_NONE;
     eng::RefPtr<eng::Ref> sender_;

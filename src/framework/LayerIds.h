@@ -7,6 +7,8 @@ enum LAYER_ID : int {
     LAYER_SELECT_LAND = 1,
     LAYER_SELECT_LEVEL = 2,
     LAYER_SETTING = 3,
+    // The desktop's own panel for the trophy, which has no leaderboard service.
+    LAYER_BEST_STARS = 4,
     LAYER_BUY_ITEM = 6,
     LAYER_LOADING = 8,
     LAYER_GAME_WIN = 10,

@@ -32,10 +32,24 @@ void SceneDisplay::onEnter()
     eng::Scene::onEnter();
 }
 
+void SceneDisplay::onVisibleSizeChanged(const eng::Size& visible)
+{
+    eng::Scene::onVisibleSizeChanged(visible);
+    for (const auto& [id, layer] : layerMap)
+        if (!layer->getParent()) layer->onVisibleSizeChanged(visible);
+}
+
 bool SceneDisplay::insertLayer(LAYER_ID id, LayerDisplay* layer)
 {
     if (id == LAYER_NONE) return false;
     return layerMap.try_emplace(id, layer).second;
+}
+
+bool SceneDisplay::isAnyLayerLeaving() const
+{
+    for (const auto& [id, layer] : layerMap)
+        if (layer->getParent() && !layer->isShown()) return true;
+    return false;
 }
 
 LayerDisplay* SceneDisplay::getLayer(LAYER_ID id) const

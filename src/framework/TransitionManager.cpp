@@ -21,6 +21,11 @@ bool TransitionManager::addToSceneByCustomTransition(LAYER_ID id, eng::Ref* send
     return true;
 }
 
+bool TransitionManager::isAnyLeaving() const
+{
+    return currentScene && currentScene->isAnyLayerLeaving();
+}
+
 bool TransitionManager::removeFromSceneByCustomTransition(LAYER_ID id, eng::Ref*)
 {
     LayerDisplay* layer = currentScene ? currentScene->getLayer(id) : nullptr;

@@ -25,6 +25,8 @@ public:
     // the scene itself when its exit is done. False when it isn't shown
     // (or already leaving).
     bool removeFromSceneByCustomTransition(LAYER_ID id, eng::Ref* ignored);
+    // A panel of the current scene is still on its way out.
+    bool isAnyLeaving() const;
 
 private:
     TransitionManager() = default;

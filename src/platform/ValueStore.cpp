@@ -66,7 +66,7 @@ void FileValueStore::load()
                 added = values_.emplace(key, std::string(m.value.GetString(), m.value.GetStringLength())).second;
             if (!added) {
                 leftOut = true;
-                eng::logError("local store: value \"" + key + "\" in " + path_ + " is repeated or of another type; left out");
+                eng::logLine("local store: value \"" + key + "\" in " + path_ + " is repeated or of another type; left out");
             }
         }
     }
@@ -77,11 +77,11 @@ void FileValueStore::load()
     std::string what = problem.empty() ? "holds values that were left out" : problem;
     if (aside.empty()) {
         writable_ = false;
-        eng::logError("local store: " + path_ + " " + what +
+        eng::logLine("local store: " + path_ + " " + what +
                       "; it could not be kept aside, so it is left as it is and not saved over this run");
         return;
     }
-    eng::logError("local store: " + path_ + " " + what + "; kept as " + aside +
+    eng::logLine("local store: " + path_ + " " + what + "; kept as " + aside +
                   (problem.empty() ? "" : ", starting empty"));
     persist();
 }

@@ -1,6 +1,7 @@
 #include "src/replay/ReplayPanel.h"
 
 #include "engine/base/Digest.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/FramePacer.h"
@@ -59,6 +60,7 @@ eng::RefPtr<ReplayPanel> ReplayPanel::create(MainGameScene& scene, eng::FramePac
 bool ReplayPanel::initPanel()
 {
     if (!LayerDisplay::init()) return false;
+    setName(NAME);
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     const float left = (visible.width - STRIP_WIDTH) / 2;
     eng::RefPtr<eng::LayerColor> strip = eng::LayerColor::create(STRIP_COLOUR, STRIP_WIDTH, STRIP_HEIGHT);
@@ -80,7 +82,14 @@ bool ReplayPanel::initPanel()
         x += 50.f;
     }
     status_ = eng::TextLabel::create("", FONT, FONT_SIZE * 0.8f);
-    if (!status_) return false;
+    closeButton_ = eng::TextLabel::create("close", FONT, FONT_SIZE);
+    if (!status_ || !closeButton_) return false;
+    closeButton_->setTouchEnabled(true);
+    closeButton_->setAnchorPoint(eng::Vec2(1.f, 0.5f));
+    closeButton_->setPosition(left + STRIP_WIDTH - 20.f, STRIP_HEIGHT / 2);
+    closeButton_->setClickListener([this](eng::Widget*) { close(); });
+    closeButton_->setVisible(false);
+    widgetWindow->addChild(closeButton_.get());
     status_->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     status_->setPosition(x, STRIP_HEIGHT / 2);
     widgetWindow->addChild(status_.get());
@@ -120,13 +129,16 @@ void ReplayPanel::reachEnd()
 {
     atEnd_ = true;
     pacer_.setHeld(true);
+    closeButton_->setVisible(true);
     const std::string hash = eng::Digest::hex(stateHash(scene_));
-    if (recording_.stateHash.empty())
-        verdict_ = "end, state " + hash;
-    else if (hash == recording_.stateHash)
-        verdict_ = "end, state " + hash + " as recorded";
-    else
-        verdict_ = "end, state " + hash + " DIFFERS (recorded " + recording_.stateHash + ")";
+    if (recording_.stateHash.empty()) {
+        verdict_ = "the end";
+    } else if (hash == recording_.stateHash) {
+        verdict_ = "the end: matches the recording";
+    } else {
+        verdict_ = "the end: does not match the recording";
+        eng::logLine("replay: the state at the end is " + hash + ", the recording's is " + recording_.stateHash);
+    }
 }
 
 void ReplayPanel::showStatus()
@@ -144,7 +156,10 @@ void ReplayPanel::showStatus()
 
 void ReplayPanel::togglePause()
 {
-    if (atEnd_) return;
+    if (atEnd_) {
+        close();
+        return;
+    }
     pacer_.setHeld(!pacer_.isHeld());
     showStatus();
 }
@@ -163,6 +178,11 @@ void ReplayPanel::faster()
     showStatus();
 }
 
+void ReplayPanel::close()
+{
+    scene_.leaveLevel();
+}
+
 void ReplayPanel::slower()
 {
     pacer_.slower();
@@ -172,6 +192,8 @@ void ReplayPanel::slower()
 bool ReplayPanel::keyPressed(eng::KeyCode key)
 {
     switch (key) {
+    case eng::KeyCode::Escape: close(); return true;
+    case eng::KeyCode::Enter:
     case eng::KeyCode::Space:
     case eng::KeyCode::P: togglePause(); return true;
     case eng::KeyCode::Right: stepOnce(); return true;
@@ -184,6 +206,7 @@ bool ReplayPanel::keyPressed(eng::KeyCode key)
 bool ReplayPanel::buttonPressed(eng::ControllerButton button)
 {
     switch (button) {
+    case eng::ControllerButton::B: close(); return true;
     case eng::ControllerButton::Start:
     case eng::ControllerButton::A: togglePause(); return true;
     case eng::ControllerButton::DpadRight: stepOnce(); return true;

@@ -15,11 +15,15 @@ class MainGameScene;
 
 // The playback controls over a level played back from a recording: slower,
 // pause and play, one frame, faster (1/4 to 16 times), by mouse, keys
-// (Down, Space or P, Right, Up) or controller (left shoulder, Start or A,
+// (Down, Space, P or Enter, Right, Up) or controller (left shoulder, Start or A,
 // D-pad right, right shoulder). It holds the playback at the recording's
-// end and says whether the world's state hash is the recorded one.
+// end and says whether the world's state hash is the recorded one. Escape
+// (or B) closes it, and so the program; once at the end, so do its close
+// button and the pause controls.
 class ReplayPanel : public LayerDisplay {
 public:
+    static constexpr const char* NAME = "replayPanel";
+
     // Null when its font can't be loaded.
     static eng::RefPtr<ReplayPanel> create(MainGameScene& scene, eng::FramePacer& pacer, const Recording& recording);
     void update(float dt) override;
@@ -32,6 +36,8 @@ public:
     void stepOnce();
     void faster();
     void slower();
+    // Leaves the level played back.
+    void close();
     // The controls' keys; false for other keys.
     bool keyPressed(eng::KeyCode key);
     bool buttonPressed(eng::ControllerButton button);
@@ -51,6 +57,7 @@ private:
     std::string verdict_;
     eng::RefPtr<eng::TextLabel> status_;
     eng::RefPtr<eng::TextLabel> pauseButton_;
+    eng::RefPtr<eng::TextLabel> closeButton_;
     eng::RefPtr<eng::EventListenerKeyboard> keys_;
     eng::RefPtr<eng::EventListenerController> pad_;
 };

@@ -14,6 +14,12 @@ eng::RefPtr<ControlJoystick> ControlJoystick::create(eng::WidgetWindow* window, 
     return stick;
 }
 
+void ControlJoystick::setTouchArea(const eng::Rect& touchArea)
+{
+    touchArea_ = touchArea;
+    if (!isHeld()) window_->setTouchArea(touchArea_);
+}
+
 bool ControlJoystick::onTouchBegan(eng::Touch* touch)
 {
     if (!AnalogJoystick::onTouchBegan(touch)) return false;

@@ -16,6 +16,8 @@ public:
     // loaded.
     static eng::RefPtr<ControlJoystick> create(eng::WidgetWindow* window, const eng::Rect& touchArea);
 
+    // The area touches are taken in while the stick is idle.
+    void setTouchArea(const eng::Rect& touchArea);
     bool onTouchBegan(eng::Touch* touch) override;
     void letGo() override;
 

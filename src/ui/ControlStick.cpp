@@ -28,8 +28,7 @@ eng::RefPtr<ControlStick> ControlStick::create()
 bool ControlStick::init()
 {
     if (!LayerDisplay::init()) return false;
-    const eng::Size window = eng::Director::getInstance()->getVisibleSize();
-    const eng::Size area(window.width - RIGHT_STRIP, window.height - TOP_STRIP);
+    const eng::Size area = stickArea();
     eng::RefPtr<ControlJoystick> joystick = ControlJoystick::create(widgetWindow.get(), eng::Rect(eng::Vec2(), area));
     if (!joystick) return false;
     joystick->setContentSize(area);
@@ -48,6 +47,20 @@ bool ControlStick::init()
     setAnalog(joystick.get());
     addChild(widgetWindow.get());
     return true;
+}
+
+eng::Size ControlStick::stickArea()
+{
+    const eng::Size window = eng::Director::getInstance()->getVisibleSize();
+    return {window.width - RIGHT_STRIP, window.height - TOP_STRIP};
+}
+
+void ControlStick::layout(float)
+{
+    ControlJoystick* joystick = getAnalog();
+    const eng::Size area = stickArea();
+    joystick->setContentSize(area);
+    joystick->setTouchArea(eng::Rect(eng::Vec2(), area));
 }
 
 void ControlStick::onTouched(eng::Ref*, float x, float y)

@@ -37,6 +37,9 @@ public:
 
 protected:
     ControlStick() = default;
+    // The stick's area: the visible area but for the two strips.
+    static eng::Size stickArea();
+    void layout(float rise) override;
 
 private:
     ControlJoystick* analog = nullptr;  // owned by the widget window

@@ -7,18 +7,13 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "src/app/GameSingleton.h"
 #include "src/framework/TransitionManager.h"
 #include "src/ui/StartGameScene.h"
 
 void FrontEnd::setInput(bool on)
 {
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(on);
-}
-
-void FrontEnd::inputOnAfter(eng::Node* node, float seconds)
-{
-    node->runAction(
-        eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([] { setInput(true); })).get());
 }
 
 void FrontEnd::playEffect(const char* file)
@@ -57,6 +52,12 @@ eng::Vec2 FrontEnd::visibleTopLeft()
 {
     const eng::Director* director = eng::Director::getInstance();
     return director->getVisibleOrigin() + eng::Vec2(0.f, director->getVisibleSize().height);
+}
+
+void FrontEnd::coverVisibleArea(eng::Node* picture)
+{
+    picture->setPosition(visibleCentre());
+    picture->setScale(GameSingleton::getInstance()->getScaleFixWith());
 }
 
 void FrontEnd::placeByCorner(eng::Node* node, const eng::Vec2& corner)

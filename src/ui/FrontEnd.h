@@ -22,8 +22,6 @@ struct FrontEnd {
 
     // All touch, key and controller input on or off.
     static void setInput(bool on);
-    // Input on after `seconds`, timed by an action of `node`.
-    static void inputOnAfter(eng::Node* node, float seconds);
     static void playEffect(const char* file);
 
     // The panel `id` of the scene on screen, shown with a boxed `sender`
@@ -35,6 +33,9 @@ struct FrontEnd {
 
     static eng::Vec2 visibleCentre();
     static eng::Vec2 visibleTopLeft();
+    // A background picture drawn for 640 points of height: centred on the
+    // visible area and scaled to its height.
+    static void coverVisibleArea(eng::Node* picture);
     // Moves `node` so that its bottom-left corner (at scale 1) lies on `corner`.
     static void placeByCorner(eng::Node* node, const eng::Vec2& corner);
     // The start scene's fading veil to `opacity` in `seconds`.

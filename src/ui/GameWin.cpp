@@ -62,6 +62,7 @@ bool GameWin::init()
     panel->setPosition(centre.x - size.width / 2, centre.y - size.height / 2 - PANEL_DROP);
     addChild(panel.get());
     setBackground(panel.get());
+    keepTo(Keep::CENTRE, panel.get());
     if (!buildContents(panel.get())) return false;
 
     PopupLook::placeWidgetWindow(*this);

@@ -109,7 +109,8 @@ bool LayerBuyItem::buildContents(eng::ImageView* panel)
     fade->setAnchorPoint(eng::Vec2());
     fade->setPosition(64.f, 130.f);
     panel->addChild(fade.get());
-    if (!titleLabel || !coinLabel || !buildMapBlock(panel) || !buildFreeBlock(panel) || !buildMissionBlock(panel))
+    if (!titleLabel || !coinLabel || !buildMapBlock(panel) || !buildFreeBlock(panel) || !buildMissionBlock(panel) ||
+        !buildLegend(panel))
         return false;
 
     PopupLook::placeWidgetWindow(*this);
@@ -177,12 +178,28 @@ bool LayerBuyItem::buildMissionBlock(eng::Node* parent)
         if (!missionLabels[i]) return false;
         missionLabels[i]->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     }
+    // The diamonds' section ends close after its icon: its number, of one
+    // digit or two, is centred in the room there is.
+    missionLabels[0]->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    missionLabels[0]->setPositionX(DIAMOND_GOAL_X);
+    return true;
+}
+
+bool LayerBuyItem::buildLegend(eng::Node* parent)
+{
+    // What the two numbers of a weapon card are.
+    eng::RefPtr<eng::Label> legend =
+        addLabel(parent, PopupLook::FONT, LEGEND_SIZE, PopupLook::TEXT_COLOR, LEGEND_AT);
+    if (!legend) return false;
+    legend->setString(LEGEND);
+    legend->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     return true;
 }
 
 bool LayerBuyItem::buildBuyBlock()
 {
-    const eng::Vec2 panel = getBackground()->getBoundingBox().origin;
+    // The panel's corner in the widget window.
+    const eng::Vec2 panel = eng::Vec2() - widgetWindow->getPosition();
     for (size_t i = 0; i < buyButtons.size(); ++i) {
         eng::RefPtr<eng::Button> button = eng::Button::create(BUY_PICTURES[i], "", BUY_DISABLED[i]);
         if (!button || !button->setTitle(std::to_string(WeaponShop::price(WeaponShop::WEAPONS[i])), PopupLook::FONT,
@@ -290,15 +307,22 @@ void LayerBuyItem::onClick(eng::Widget* sender)
 
 void LayerBuyItem::play()
 {
+    // The balance is read now, not when the shop opened: it may have changed since.
+    const int spent = shop.getSpent();
+    if (GameSingleton::getInstance()->coins < spent) {
+        shop = WeaponShop(GameSingleton::getInstance()->coins);
+        updateBuy();
+        return;
+    }
     eng::AudioEngine::getInstance()->playEffect("Sound/Effect/btn_play.mp3");
     const int number = std::abs(level);
     const LAND playLand = land;
     const MapData bought = shop.getBought();
-    const int coins = shop.getCoins();
-    auto start = [playLand, number, bought, coins](bool replacing) {
+    auto start = [playLand, number, bought, spent](bool replacing) {
         eng::RefPtr<MainGameScene> game = MainGameScene::create(playLand, number, bought);
         if (!game) return;  // the scene has named what is missing
-        GameSingleton::getInstance()->coins = coins;
+        int& coins = GameSingleton::getInstance()->coins;
+        coins -= spent;
         NativeUtils::updateData("coins", coins);
         eng::Director* director = eng::Director::getInstance();
         if (replacing)

@@ -23,6 +23,11 @@ public:
     static constexpr float MAP_STEP = 0.13f;
     static constexpr float WEAPON_STEP = 0.17f;
     static constexpr float BUY_STEP = 0.05f;
+    // Under the weapon cards: what their two numbers are.
+    static constexpr const char* LEGEND = "free + bought      small number: how many more you may buy";
+    static constexpr float LEGEND_SIZE = 16.f;
+    static constexpr eng::Vec2 LEGEND_AT{90.f, 118.f};
+    static constexpr float DIAMOND_GOAL_X = 84.f;
 
     static eng::RefPtr<LayerBuyItem> create();
     bool init() override;
@@ -57,6 +62,7 @@ protected:
     bool buildMapBlock(eng::Node* parent);
     bool buildFreeBlock(eng::Node* parent);
     bool buildMissionBlock(eng::Node* parent);
+    bool buildLegend(eng::Node* parent);
     bool buildBuyBlock();
     void showLevel();
     void play();

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "src/ui/PopupLook.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ bool LayerLoading::init()
     if (!LayerDisplay::init()) return false;
     setLayerId(LAYER_LOADING);
     setLayerIndex(LOADING_LAYER);
+    message = eng::Label::createWithTTF(MESSAGE, PopupLook::FONT, MESSAGE_SIZE);
+    if (!message) return false;
+    message->setTextColor(PopupLook::TEXT_COLOR);
+    message->enableOutline(eng::Color4B{255, 255, 255, 255}, 3);
+    message->setPosition(eng::Director::getInstance()->getVisibleSize().width / 2, MESSAGE_Y);
+    addChild(message.get());
     touchListener = eng::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };

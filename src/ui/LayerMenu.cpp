@@ -44,8 +44,16 @@ bool LayerMenu::init()
     playHome = playButton->getPosition();
     highScoreHome = highScoreButton->getPosition();
     settingsHome = settingsButton->getPosition();
+    keepTo(Keep::TOP, highScoreButton.get());
+    keepTo(Keep::TOP, settingsButton.get());
     widgetWindow->setFocusNavigation(true);
     return true;
+}
+
+void LayerMenu::layout(float rise)
+{
+    highScoreHome.y += rise;
+    settingsHome.y += rise;
 }
 
 eng::RefPtr<eng::ImageView> LayerMenu::addButton(const char* picture, const eng::Vec2& corner)
@@ -79,7 +87,10 @@ void LayerMenu::onEnterTransition()
     playButton->runAction(Animator::mark(playButton.get(), 0.f).get());
     Animator::multiDropDown(DROP_STEP, {highScoreButton.get(), settingsButton.get()}, nullptr);
     FrontEnd::setInput(false);
-    FrontEnd::inputOnAfter(this, INPUT_PAUSE);
+    // While sign-in runs, the sign-in switches input on when it is done.
+    runAction(eng::Sequence::create(eng::DelayTime::create(INPUT_PAUSE), eng::CallFunc::create([] {
+                  if (!StartGameScene::_instance || !StartGameScene::_instance->isSigningIn()) FrontEnd::setInput(true);
+              })).get());
     FrontEnd::fadeBackground(FADE_TIME, FADE_SHOWN);
     widgetWindow->setFocusedWidget(playButton.get());
 }
@@ -122,6 +133,8 @@ void LayerMenu::onClick(eng::Widget* sender)
     } else if (sender == highScoreButton.get()) {
         NativeUtils::sendAnalytics("Show Leaderboards");
         NativeUtils::showLeaderboard(DataManager::leaderboardId);
+        // Our own count of the stars, over the menu: the desktop has no leaderboard screen.
+        FrontEnd::show(LAYER_BEST_STARS);
         FrontEnd::playEffect(FrontEnd::BUTTON_SOUND);
     }
 }

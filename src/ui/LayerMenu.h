@@ -28,6 +28,7 @@ public:
 
 protected:
     LayerMenu() = default;
+    void layout(float rise) override;
     eng::RefPtr<eng::ImageView> addButton(const char* picture, const eng::Vec2& corner);
     // Leaves, then shows `next`.
     void goTo(LAYER_ID next);

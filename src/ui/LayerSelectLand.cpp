@@ -18,20 +18,31 @@
 
 namespace {
 
+struct Area {
+    eng::Vec2 left, top, right, bottom;
+};
+
 // A land picture that keys and controllers can reach; touches go to the
-// land's own area, not to the picture's rectangle.
+// land's own area, not to the picture's rectangle, and so does the focus
+// frame (the pictures overlap).
 class LandPicture : public LighterSprite {
 public:
-    static eng::RefPtr<LandPicture> create(const std::string& file)
+    static eng::RefPtr<LandPicture> create(const std::string& file, const Area& area)
     {
-        eng::RefPtr<LandPicture> picture(new LandPicture());
+        eng::RefPtr<LandPicture> picture(new LandPicture(area));
         return picture->initWithFile(file) ? picture : nullptr;
     }
     bool isFocusable() const override { return isVisible() && isEnabled() && hasClickListener(); }
-};
+    eng::Rect getFocusBox() const override
+    {
+        const eng::Vec2 low = convertToNodeSpace(eng::Vec2(area_.left.x, area_.bottom.y));
+        const eng::Vec2 high = convertToNodeSpace(eng::Vec2(area_.right.x, area_.top.y));
+        return eng::Rect(low, eng::Size(high.x - low.x, high.y - low.y));
+    }
 
-struct Area {
-    eng::Vec2 left, top, right, bottom;
+private:
+    explicit LandPicture(const Area& area) : area_(area) {}
+    Area area_;
 };
 
 // By land, 1 to 5.
@@ -108,8 +119,7 @@ bool LayerSelectLand::init()
     setLayerIndex(GUI_LAYER);
     addChild(widgetWindow.get());
     for (int land = 1; land <= LAND_COUNT; ++land) {
-        eng::RefPtr<LandPicture> picture =
-            LandPicture::create(landPicture(land));
+        eng::RefPtr<LandPicture> picture = LandPicture::create(landPicture(land), AREAS[land - 1]);
         if (!picture) return false;
         picture->setTag(land);
         picture->setPosition(homeOf(land));
@@ -130,6 +140,8 @@ bool LayerSelectLand::init()
     backButton->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     FrontEnd::placeByCorner(backButton.get(), FrontEnd::visibleTopLeft() + FrontEnd::CORNER_OFFSET);
     backHome = backButton->getPosition();
+    keepTo(Keep::TOP, backButton.get());
+    keepTo(Keep::TOP, titleBar.get());
     backButton->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     widgetWindow->addChild(backButton.get());
     widgetWindow->setFocusNavigation(true);
@@ -303,6 +315,9 @@ void LayerSelectLand::startSelection(int land)
 
 void LayerSelectLand::hidePointer()
 {
+    // A mark still settling starts no selection after this.
+    pointer->stopAllActions();
+    pointerShadow->stopAllActions();
     pointer->runAction(eng::ScaleTo::create(SETTLE_TIME, 0.f).get());
     pointerShadow->runAction(eng::Sequence::create(eng::ScaleTo::create(SETTLE_TIME, 0.f), eng::CallFunc::create([this] {
                                                        pointer->setVisible(false);

@@ -42,6 +42,8 @@ public:
     void tapLand(int land);
     // The back button.
     virtual void onClick(eng::Widget* sender);
+    // The pointer and its shadow shrink away; a mark still settling is
+    // dropped.
     void hidePointer();
     void goNext();
 
@@ -53,6 +55,7 @@ public:
 
 protected:
     LayerSelectLand() = default;
+    void layout(float rise) override { backHome.y += rise; }
     ~LayerSelectLand() override;
     void select(int land);
     void startSelection(int land);

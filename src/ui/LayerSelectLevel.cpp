@@ -90,6 +90,7 @@ bool LayerSelectLevel::init()
     backButton->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     FrontEnd::placeByCorner(backButton.get(), FrontEnd::visibleTopLeft() + FrontEnd::CORNER_OFFSET);
     backHome = backButton->getPosition();
+    keepTo(Keep::TOP, backButton.get());
     backButton->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     widgetWindow->addChild(backButton.get(), 1);
     widgetWindow->setFocusNavigation(true);
@@ -107,6 +108,12 @@ std::string LayerSelectLevel::mapPictureOf(int land)
 eng::Button* LayerSelectLevel::getLevelButton(int level) const
 {
     return level >= 1 && level <= getLevelCount() ? levelButtons[size_t(level - 1)].get() : nullptr;
+}
+
+void LayerSelectLevel::layout(float rise)
+{
+    backHome.y += rise;
+    if (scrollView) scrollView->setContentSize(eng::Director::getInstance()->getVisibleSize());
 }
 
 void LayerSelectLevel::onEnterTransition()
@@ -200,16 +207,20 @@ void LayerSelectLevel::buildList(const std::vector<eng::Vec2>& points, int sende
                 }
             }
         }
-        button->setAnchorPoint(eng::Vec2(0.5f, 0.f));
-        button->setPosition(points[i]);
+        // P[i] is the bottom centre of the button. It turns and pumps in about its
+        // middle, so it is held there: the pump-in leaves it where it stands.
+        button->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        button->setPosition(points[i] + eng::Vec2(0.f, button->getContentSize().height / 2));
         scrollView->getInnerContainer()->addChild(button.get());
         levelButtons.push_back(button);
         if (celebrate) celebratePrevious = true;
     }
 
     // The focus first: it brings its button into the view at once, which
-    // would stop the scroll.
-    const int focus = std::clamp(sender < 0 ? -sender : currentLevelMark, 1, std::max(1, getLevelCount()));
+    // would stop the scroll. After a win it goes to the level the win opened,
+    // if it opened one.
+    const int focus =
+        std::clamp(sender < 0 && !celebratePrevious ? -sender : currentLevelMark, 1, std::max(1, getLevelCount()));
     if (eng::Button* button = getLevelButton(focus); button && button->hasClickListener())
         widgetWindow->setFocusedWidget(button);
     if (sender < 0)
@@ -231,6 +242,7 @@ void LayerSelectLevel::scrollToLevel(const std::vector<eng::Vec2>& points, int l
 
 void LayerSelectLevel::chooseLevelClick(eng::Widget* button)
 {
+    if (leaving) return;
     FrontEnd::show(LAYER_BUY_ITEM, button->getTag());
     FrontEnd::playEffect(FrontEnd::BUTTON_SOUND);
 }
@@ -257,6 +269,8 @@ void LayerSelectLevel::onExitTransition()
 {
     if (!isShown()) return;
     leaving = true;
+    // A list not built yet is not built now.
+    stopAllActions();
     FrontEnd::setInput(false);
     if (auto* back = dynamic_cast<eng::Button*>(widgetWindow->getChildByName(BACK_NAME))) {
         back->stopAllActions();

@@ -55,6 +55,8 @@ public:
 
 protected:
     LayerSelectLevel();
+    // The back button and the scrolling view follow the visible area.
+    void layout(float rise) override;
     ~LayerSelectLevel() override;
     void buildList(const std::vector<eng::Vec2>& points, int sender);
     // Brings level `level`'s button to mid-height in `duration` seconds.

@@ -137,8 +137,7 @@ bool LoadingScene::init()
     if (!SceneDisplay::init()) return false;
     eng::RefPtr<eng::Sprite> picture = eng::Sprite::create("GUI/StartGame/bg.png");
     if (!picture) return false;
-    picture->setPosition(FrontEnd::visibleCentre());
-    picture->setScale(GameSingleton::getInstance()->getScaleFixWith());
+    FrontEnd::coverVisibleArea(picture.get());
     getLayerContainer()->baseLayer()->addChild(picture.get());
     return true;
 }

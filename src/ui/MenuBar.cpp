@@ -94,6 +94,10 @@ bool MenuBar::init()
     if (!pause) return false;
     pause->setTouchEnabled(true);
     pause->setClickListener([this](eng::Widget* sender) { onClick(sender); });
+    for (eng::Node* part : {static_cast<eng::Node*>(mainBar), static_cast<eng::Node*>(lives),
+                            static_cast<eng::Node*>(enemies), static_cast<eng::Node*>(diamonds),
+                            static_cast<eng::Node*>(pause)})
+        keepTo(Keep::TOP, part);
     addChild(widgetWindow.get());
     scheduleUpdateWithPriority(CLOCK_PRIORITY);
     return true;

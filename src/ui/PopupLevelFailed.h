@@ -2,8 +2,8 @@
 
 #include "src/ui/PopupChoice.h"
 
-// The lost level: "Try again" goes through the pre-level shop, "Back" leaves
-// the level. Only its buttons close it.
+// The lost level: "Try again" goes through the pre-level shop, "Back" (or
+// Escape, or B) leaves the level. Only its buttons close it.
 class PopupLevelFailed : public PopupChoice {
 public:
     static eng::RefPtr<PopupLevelFailed> create();

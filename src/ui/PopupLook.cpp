@@ -25,15 +25,20 @@ eng::ImageView* PopupLook::addPanel(LayerDisplay& popup, const std::string& pict
     panel->setPosition(visibleCentre());
     popup.addChild(panel.get());
     popup.setBackground(panel.get());
+    popup.keepTo(LayerDisplay::Keep::CENTRE, panel.get());
     return panel.get();
 }
 
 void PopupLook::placeWidgetWindow(LayerDisplay& popup)
 {
-    // The panel's bottom-left corner on the screen, at full size.
+    // The panel's bottom-left corner at full size, as it lies on the design
+    // screen (the visible area centred on the design one): the window's
+    // origin is that screen's, whatever the height of the visible area.
     eng::ImageView* panel = popup.getBackground();
     eng::WidgetWindow* window = popup.getWidgetWindow();
-    window->setPosition(eng::Vec2() - panel->getBoundingBox().origin);
+    const eng::Size design = eng::Director::getInstance()->getDesignResolutionSize();
+    const eng::Vec2 shift = visibleCentre() - eng::Vec2(design.width / 2, design.height / 2);
+    window->setPosition(shift - panel->getBoundingBox().origin);
     panel->addChild(window);
 }
 

@@ -18,12 +18,13 @@ struct PopupLook {
     // The design width's centre, where the buttons are centred.
     static constexpr float CENTRE_X = 568.f;
 
-    // The popup's panel picture centred on the visible area, as its
-    // background; null when the picture can't be loaded.
+    // The popup's panel picture centred on the visible area (and kept there),
+    // as its background; null when the picture can't be loaded.
     static eng::ImageView* addPanel(LayerDisplay& popup, const std::string& picture);
     // Puts the popup's widget window into its panel so that the window's
-    // origin lies on the screen's: buttons are placed in screen points and
-    // scale with the panel.
+    // origin lies on the design screen's (1136 x 640, centred on the visible
+    // area): buttons are placed in those points, stay on the panel at any
+    // height and scale with it.
     static void placeWidgetWindow(LayerDisplay& popup);
     // A button with `caption`, its bottom-left corner at (centred, y) on the
     // screen, in the popup's widget window; null when its picture or font

@@ -1,5 +1,7 @@
 #include "src/ui/PopupPause.h"
 
+#include "engine/render/Label.h"
+#include "src/ui/PopupLook.h"
 #include "src/world/MainGameScene.h"
 
 eng::RefPtr<PopupPause> PopupPause::create()
@@ -14,6 +16,12 @@ bool PopupPause::init()
     setLayerId(LAYER_PAUSE);
     setLayerIndex(POPUP_LAYER);
     widgetWindow->setBackListener([this] { onExitTransition(); });
+    // How to go on, which the panel's two buttons don't say.
+    eng::RefPtr<eng::Label> hint = eng::Label::createWithTTF(HINT, PopupLook::FONT, HINT_SIZE);
+    if (!hint) return false;
+    hint->setTextColor(PopupLook::TEXT_COLOR);
+    hint->setPosition(getBackground()->getContentSize().width / 2, HINT_Y);
+    getBackground()->addChild(hint.get());
     return true;
 }
 

@@ -3,9 +3,14 @@
 #include "src/ui/PopupChoice.h"
 
 // The paused level: "Restart" goes through the pre-level shop, "Exit" leaves
-// the level, and a touch outside the panel (or Escape) goes on playing.
+// the level, and a touch outside the panel (or Escape, P, B or Start) goes on
+// playing, as a line at the panel's foot says.
 class PopupPause : public PopupChoice {
 public:
+    static constexpr const char* HINT = "Touch outside or press P to play on";
+    static constexpr float HINT_SIZE = 20.f;
+    static constexpr float HINT_Y = 34.f;
+
     static eng::RefPtr<PopupPause> create();
     bool init() override;
 

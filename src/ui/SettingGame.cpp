@@ -69,6 +69,7 @@ bool SettingGame::init()
     if (!panel) return false;
     setBackground(panel.get());
     panel->setPosition(FrontEnd::visibleCentre());
+    keepTo(Keep::CENTRE, panel.get());
     widgetWindow->addChild(panel.get());
     if (!buildRows(panel.get())) return false;
 
@@ -77,6 +78,7 @@ bool SettingGame::init()
     backButton->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     FrontEnd::placeByCorner(backButton.get(), FrontEnd::visibleTopLeft() + FrontEnd::CORNER_OFFSET);
     backHome = backButton->getPosition();
+    keepTo(Keep::TOP, backButton.get());
     backButton->setTouchEnabled(true);
     backButton->setClickListener([this](eng::Widget* sender) { onClick(sender); });
     widgetWindow->addChild(backButton.get());
@@ -138,6 +140,8 @@ eng::RefPtr<eng::Slider> SettingGame::addSlider(eng::Node* panel, const eng::Vec
     if (!slider) return nullptr;
     slider->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     slider->setPosition(stripCentre + eng::Vec2(SLIDER_SHIFT, 0.f));
+    // Volume 0 at the bar's left end.
+    slider->setLowest(LOWEST_POSITION);
     slider->setValue(positionForVolume(volume));
     slider->setValueListener([this](eng::Slider* sender, int) { onValueChanged(sender); });
     panel->addChild(slider.get(), ROW_Z);
@@ -156,7 +160,6 @@ void SettingGame::applyVolumes() const
 
 void SettingGame::onValueChanged(eng::Slider* slider)
 {
-    if (slider->getValue() < LOWEST_POSITION) slider->setValue(LOWEST_POSITION);
     const int volume = viewFromValue(slider->getValue() - LOWEST_POSITION);
     (slider == soundSlider.get() ? soundValue : musicValue) = volume;
     applyVolumes();

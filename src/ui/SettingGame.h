@@ -11,7 +11,7 @@
 // start scene, which applies the stored volumes at launch.
 class SettingGame : public LayerDisplay {
 public:
-    // Slider positions below this give volume 0 and snap back to it.
+    // The sliders' lowest position: volume 0, at the bar's left end.
     static constexpr int LOWEST_POSITION = 16;
 
     static eng::RefPtr<SettingGame> create();
@@ -45,6 +45,7 @@ public:
 
 protected:
     SettingGame() = default;
+    void layout(float rise) override { backHome.y += rise; }
     bool buildRows(eng::ImageView* panel);
     eng::RefPtr<eng::Slider> addSlider(eng::Node* panel, const eng::Vec2& stripCentre, int volume);
     // GameSingleton and the audio engine take the two volumes.

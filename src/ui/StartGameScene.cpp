@@ -7,6 +7,7 @@
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
+#include "src/ui/BestStars.h"
 #include "src/ui/ConnectionError.h"
 #include "src/ui/FrontEnd.h"
 #include "src/ui/LayerBuyItem.h"
@@ -56,7 +57,7 @@ bool StartGameScene::insertLayers()
     eng::RefPtr<ConnectionError> connectionError = ConnectionError::create();
     const eng::RefPtr<LayerDisplay> layers[] = {
         LayerMenu::create(),   LayerSelectLand::create(), LayerSelectLevel::create(), SettingGame::create(),
-        LayerLoading::create(), LayerBuyItem::create(),    connectionError,
+        LayerLoading::create(), LayerBuyItem::create(),    connectionError,          BestStars::create(),
     };
     for (const eng::RefPtr<LayerDisplay>& layer : layers)
         if (!layer) return false;
@@ -77,8 +78,7 @@ bool StartGameScene::buildPictures()
     const eng::Vec2 origin = director->getVisibleOrigin();
     const eng::Size visible = director->getVisibleSize();
 
-    background->setPosition(FrontEnd::visibleCentre());
-    background->setScale(GameSingleton::getInstance()->getScaleFixWith());
+    FrontEnd::coverVisibleArea(background.get());
     base->addChild(background.get());
     // The logo drops in and out: it stands on its bottom edge.
     logoImage->setAnchorPoint(eng::Vec2(0.5f, 0.f));
@@ -94,6 +94,12 @@ bool StartGameScene::buildPictures()
     fadeBackground->setPosition(origin);
     base->addChild(fadeBackground.get(), FADE_Z);
     return true;
+}
+
+void StartGameScene::onVisibleSizeChanged(const eng::Size& visible)
+{
+    SceneDisplay::onVisibleSizeChanged(visible);
+    FrontEnd::coverVisibleArea(background.get());
 }
 
 void StartGameScene::reload()
@@ -139,4 +145,6 @@ void StartGameScene::openLevelWhenSignedIn(int land, int level)
 {
     openLand = land;
     openLevel = level;
+    // No menu comes to drop the title logo in, nor to take it away.
+    logoImage->setOpacity(0);
 }

@@ -44,6 +44,9 @@ public:
     eng::Sprite* getLand2Image() const { return land2Image.get(); }
     void setLand2Image(eng::Sprite* v) { land2Image = v; }
 
+    // The title background covers the new height.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
+
 protected:
     StartGameScene();
     ~StartGameScene() override;

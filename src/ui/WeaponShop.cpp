@@ -45,6 +45,13 @@ WeaponShop::WeaponShop(int coins) : coins_(coins)
     for (Weapon weapon : WEAPONS) count(stock_, weapon) = STOCK;
 }
 
+int WeaponShop::getSpent() const
+{
+    int spent = 0;
+    for (Weapon weapon : WEAPONS) spent += count(bought_, weapon) * price(weapon);
+    return spent;
+}
+
 bool WeaponShop::canBuy(Weapon weapon) const
 {
     return count(stock_, weapon) >= 1 && coins_ >= price(weapon);

@@ -28,6 +28,8 @@ public:
     bool buy(Weapon weapon);
 
     int getCoins() const { return coins_; }
+    // What the weapons bought cost together.
+    int getSpent() const;
     const MapData& getBought() const { return bought_; }
     const MapData& getStock() const { return stock_; }
 

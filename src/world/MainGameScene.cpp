@@ -183,9 +183,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     createPlayer();
     createObject();
 
-    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
-    const int bx = int(base.x), by = int(base.y);
-    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
+    placeLandBackground();
 
     if (!createInterface()) return false;
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
@@ -251,6 +249,13 @@ void MainGameScene::centreView(const eng::Vec2& p)
     LayerContainer* layers = getLayerContainer();
     for (eng::Layer* layer : {layers->baseLayer(), layers->gameLayer(), layers->effectLayer()})
         layer->setPosition(view);
+}
+
+void MainGameScene::placeLandBackground()
+{
+    const eng::Vec2 base = getLayerContainer()->baseLayer()->getPosition();
+    const int bx = int(base.x), by = int(base.y);
+    landBackground->setPosition(-float(std::abs(bx) % int(TILE)), -float(std::abs(by) % int(TILE)));
 }
 
 void MainGameScene::createObject()
@@ -356,6 +361,7 @@ void MainGameScene::setGameOver()
     runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] {
         pauseGame();
         TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_LEVEL_FAILED, eng::Node::create().get());
+        recordEndOfPlay();
     })));
 }
 
@@ -383,10 +389,9 @@ void MainGameScene::togglePause()
         showPause();
 }
 
-void MainGameScene::setOwnExits(std::function<void()> restart, std::function<void()> leave)
+void MainGameScene::setOwnRestart(std::function<void()> restart)
 {
     ownRestart = std::move(restart);
-    ownLeave = std::move(leave);
 }
 
 void MainGameScene::restartLevel()
@@ -396,14 +401,12 @@ void MainGameScene::restartLevel()
 
 void MainGameScene::leaveLevel()
 {
-    if (ownLeave) {
-        ownLeave();
-        return;
-    }
     eng::Director* director = eng::Director::getInstance();
-    if (director->getSceneCount() < 2) return;
     director->getEventDispatcher()->setEnabled(false);
-    director->popScene();
+    if (director->getSceneCount() < 2)
+        director->end();
+    else
+        director->popScene();
 }
 
 void MainGameScene::openTheDoor()
@@ -436,6 +439,7 @@ void MainGameScene::winStep()
                       int(player->getFuelLeft())})
         counts->add(eng::Integer::create(count).get());
     TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get());
+    recordEndOfPlay();
 }
 
 void MainGameScene::shake()
@@ -638,7 +642,7 @@ void MainGameScene::startRecording()
     if (levelMap < 1) header.mapFile = mapFile;
     header.levelDigest = levelMap < 1 ? mapFileDigest(mapFile, levelGoal, error) : levelDigest(land, levelMap, error);
     if (header.levelDigest.empty()) {
-        eng::logError("play isn't recorded: " + error);
+        eng::logLine("play isn't recorded: " + error);
         return;
     }
     header.seed = *randomSeed;
@@ -652,6 +656,13 @@ const Recording* MainGameScene::finishRecording()
 {
     if (!recorder) return nullptr;
     return &recorder->finish(getFrameOfPlay(), eng::Digest::hex(stateHash(*this)));
+}
+
+void MainGameScene::recordEndOfPlay()
+{
+    // This frame's actions ended play, before its tick: the recording takes the frame in, so that
+    // a replay runs the step that ended it (the win popup adds its bonus to the score).
+    if (recorder) recorder->finish(getFrameOfPlay() + 1, eng::Digest::hex(stateHash(*this)));
 }
 
 void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)
@@ -674,6 +685,14 @@ void MainGameScene::onEnter()
 {
     _instance = this;
     SceneDisplay::onEnter();
+}
+
+void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)
+{
+    SceneDisplay::onVisibleSizeChanged(visible);
+    if (!tileMap || !player) return;
+    centreView(player->getPosition());
+    placeLandBackground();
 }
 
 void MainGameScene::onExit()

@@ -127,13 +127,12 @@ public:
     // when it is shown.
     void togglePause();
     // Back to the screen the level was started from, with input off until
-    // it enters; nothing when there is none. A map file played in the window
-    // is left by its own way.
+    // it enters; a level started on its own (a script, a replay) ends the
+    // program instead.
     void leaveLevel();
-    // How a map file played in the window is started again ("Restart",
-    // "Try again") and left ("Exit", "Back", the win's "Continue"), in place
-    // of the shop and the screen under the level.
-    void setOwnExits(std::function<void()> restart, std::function<void()> leave);
+    // How a map file played in the window starts again ("Restart", "Try
+    // again"), in place of the shop.
+    void setOwnRestart(std::function<void()> restart);
     // The level starts again by its own way; false for a level of a land,
     // which starts again from its shop.
     bool restartsByItself() const { return bool(ownRestart); }
@@ -180,8 +179,8 @@ public:
     // Null while nothing is recorded.
     PlayRecorder* getRecorder() const { return recorder.get(); }
     // Closes the recording after the frames played, with the world's state
-    // hash (also when the scene leaves the screen); null when the level
-    // isn't recorded.
+    // hash (also when the scene leaves the screen, if play has not ended
+    // before); null when the level isn't recorded.
     const Recording* finishRecording();
     // Where every finished recording goes; none unless set.
     static void setRecordingSink(std::function<void(const Recording&)> sink);
@@ -194,6 +193,8 @@ public:
     // The scene entering is the one being played.
     void onEnter() override;
     void onExit() override;
+    // The view is centred on the player again for the new size.
+    void onVisibleSizeChanged(const eng::Size& visible) override;
 
 protected:
     MainGameScene();
@@ -210,12 +211,17 @@ protected:
     // Centres the base, game and effect layers on `p`, within the map.
     void centreView(const eng::Vec2& p);
     void moveView(const eng::Vec2& by);
+    // The repeating land background, within one tile of the view.
+    void placeLandBackground();
     // Music, then the "READY" banner, then play.
     void startOfPlay();
     void showReadyBanner();
     // Switches input on and lets the main loop run.
     void beginPlay();
     void startRecording();
+    // Closes the recording where play ends (the win or the failure popup has
+    // come), however long the popup then stays.
+    void recordEndOfPlay();
     void winStep();
 
     bool paused = true;
@@ -245,7 +251,6 @@ protected:
     // The map file the level is built from.
     std::string mapFile;
     std::function<void()> ownRestart;
-    std::function<void()> ownLeave;
     bool gameWon = false;
     bool readyBanner = true;
 

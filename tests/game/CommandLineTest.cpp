@@ -242,3 +242,52 @@ TEST(CommandLine, WithoutAnAbsoluteDataFolderTheGameRefusesToStartAndNamesTheVar
     EXPECT_FALSE(fs::exists("quarvo-data"));
     EXPECT_FALSE(fs::exists("relative"));
 }
+
+// A level run by a script in the window, on its own: leaving it ends the
+// program, and what it spends or wins stays out of the player's store.
+TEST(CommandLine, AScriptedLevelEndsWhenLeftAndKeepsThePlayersStore)
+{
+    // On the 1136 x 640 window: the pause button, then the pause popup's
+    // "Restart" or "Exit", then (after Restart) the shop's PLAY.
+    const char* const pauseThenExit = "5 tap 1036 598\n70 tap 568 246\n";
+    const char* const restartAndPlay = "5 tap 1036 598\n70 tap 568 344\n150 tap 918 165\n";
+    const fs::path data = scratch() / "home" / ".local" / "share" / "quarvo";
+    const fs::path store = data / "local_store.json";
+    const std::string kept = R"({"version":1,"values":{"coins":500,"userData":"{\"level_1_1\":1}"}})";
+    struct Row {
+        const char* script;
+        bool ends;
+    };
+    for (const Row& row : {Row{pauseThenExit, true}, Row{restartAndPlay, false}}) {
+        SCOPED_TRACE(row.script);
+        fs::create_directories(data);
+        std::ofstream(store) << kept;
+        std::ofstream(scratch() / "script.txt") << row.script;
+        const Outcome r = run(QUARVO_GAME, "--land 1 --level 1 --script " + (scratch() / "script.txt").string() +
+                                               " --frames 240");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("frame loop: 240 frames") == std::string::npos, row.ends) << r.err;
+        EXPECT_EQ(eng::FileUtils::readFile(store.string()).value_or(""), kept);
+    }
+}
+
+// A level, script or recording that isn't there is named in one line, with
+// status 2, before any window or display is looked for.
+TEST(CommandLine, WhatTheOptionsNameIsCheckedBeforeAnyWindow)
+{
+    struct Row {
+        std::string args, says;
+    };
+    const Row rows[] = {
+        {"--land 1 --level 11", "land 1 has levels 1 to 10"},
+        {"--land 1 --level 1 --script /no/such/script.txt", "--script /no/such/script.txt: can't be read"},
+        {"--replay /no/such/recording.txt", "--replay /no/such/recording.txt: can't be read"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(QUARVO_GAME), row.args);
+        EXPECT_EQ(r.status, 2);
+        ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+}

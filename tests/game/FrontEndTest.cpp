@@ -10,6 +10,7 @@
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 #include "src/framework/TransitionManager.h"
+#include "src/ui/BestStars.h"
 #include "src/ui/ConnectionError.h"
 #include "src/ui/FrontEnd.h"
 #include "src/ui/LayerBuyItem.h"
@@ -19,6 +20,7 @@
 #include "src/ui/LoadingScene.h"
 #include "src/ui/SettingGame.h"
 #include "src/ui/StartGameScene.h"
+#include "src/ui/WeaponShop.h"
 
 #include "engine/base/Value.h"
 #include "engine/render/Label.h"
@@ -161,6 +163,14 @@ protected:
     {
         LayerDisplay* panel = StartGameScene::_instance->getLayer(id);
         return panel && panel->isShown();
+    }
+    // Signed in, then the menu's play button by key: the lands, flown in.
+    LayerSelectLand* openLands()
+    {
+        signedIn();
+        key(eng::KeyCode::Enter);  // play, focused
+        seconds(0.6f + 1.4f);
+        return layer<LayerSelectLand>(LAYER_SELECT_LAND);
     }
     bool inputOn() const { return eng::Director::getInstance()->getEventDispatcher()->isEnabled(); }
     bool played(const std::string& file) const
@@ -351,6 +361,7 @@ TEST_F(FrontEndTest, SettingsAreHeardAtOnceAndSavedByTheBackButton)
     runner->touch(eng::TouchPhase::Ended, leftEnd);
     runner->step();
     EXPECT_EQ(music->getValue(), 16);
+    EXPECT_NEAR(music->getKnob()->getPositionX(), 0.f, 0.01f);  // at the bar's end, not short of it
     EXPECT_EQ(settings->getMusicValue(), 0);
     EXPECT_EQ(GameSingleton::getInstance()->musicVolume, 0);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.f);
@@ -477,6 +488,191 @@ TEST_F(LevelListTest, WinningTheOpenLevelCelebratesItAndUnlocksTheNext)
     EXPECT_FALSE(showsLock(list->getLevelButton(2)));
 }
 
+// The window changes shape while the front end runs: what stands by the top
+// edge stays there, and a popup's buttons stay on its panel, whether the
+// popup was shown before or after.
+TEST_F(LevelListTest, TheScreensFollowTheWindowAsItChangesShape)
+{
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    eng::Director* director = eng::Director::getInstance();
+    auto fromTop = [director](const eng::Node* node) {
+        return director->getVisibleSize().height - node->convertToWorldSpace(eng::Vec2()).y;
+    };
+    auto onItsPanel = [](LayerDisplay* popup, const eng::Node* button) {
+        const eng::Node* panel = popup->getBackground();
+        const eng::Vec2 low = panel->convertToWorldSpace(eng::Vec2());
+        const eng::Vec2 high = panel->convertToWorldSpace(eng::Vec2(panel->getContentSize().width,
+                                                                    panel->getContentSize().height));
+        const eng::Vec2 centre = centreOf(button);
+        return centre.x > low.x && centre.x < high.x && centre.y > low.y && centre.y < high.y;
+    };
+    const float back = fromTop(list->getBackButton());
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    for (const eng::Size window : {eng::Size(800.f, 600.f), eng::Size(1920.f, 1080.f), eng::Size(1000.f, 900.f)}) {
+        SCOPED_TRACE(window.height);
+        director->setFrameSize(window);
+        runner->step();
+        EXPECT_NEAR(fromTop(list->getBackButton()), back, 0.01f);
+        EXPECT_EQ(list->getScrollView()->getContentSize(), director->getVisibleSize());
+        press(list->getLevelButton(1));
+        seconds(1.f);
+        ASSERT_TRUE(shop->isShown());
+        EXPECT_TRUE(onItsPanel(shop, shop->getPlayButton()));
+        for (Weapon weapon : WeaponShop::WEAPONS) EXPECT_TRUE(onItsPanel(shop, shop->getBuyButton(weapon)));
+        director->setFrameSize(eng::Size(1136.f, 640.f));  // and back while it is shown
+        runner->step();
+        EXPECT_TRUE(onItsPanel(shop, shop->getPlayButton()));
+        key(eng::KeyCode::Escape);
+        seconds(0.5f);
+    }
+}
+
+// The trophy shows the stars won, land by land and in all; Escape closes it.
+TEST_F(FrontEndTest, TheTrophyShowsTheStarsWon)
+{
+    services->LocalServices::updateData("userData", R"({"level_1_1":3,"level_2_1":1,"level_1_3":2})");
+    signedIn();
+    press(layer<LayerMenu>(LAYER_MENU)->getHighScoreButton());
+    seconds(1.f);
+    BestStars* stars = layer<BestStars>(LAYER_BEST_STARS);
+    ASSERT_TRUE(stars->isShown());
+    const int levels = shippedLevelCount(1);
+    EXPECT_EQ(stars->getLines()[0]->getString(), "Land 1: 4 of " + std::to_string(3 * levels));
+    EXPECT_EQ(stars->getLines()[2]->getString(), "Land 3: 2 of " + std::to_string(3 * shippedLevelCount(3)));
+    int all = 0;
+    for (int land = 1; land <= 5; ++land) all += 3 * shippedLevelCount(land);
+    EXPECT_EQ(stars->getLines()[5]->getString(), "In all: 6 of " + std::to_string(all));
+    key(eng::KeyCode::Escape);
+    seconds(0.5f);
+    EXPECT_FALSE(stars->isShown());
+    EXPECT_TRUE(shown(LAYER_MENU));
+}
+
+// One focus frame at a time, only while input is on, round what it stands
+// for: none during sign-in, the menu's once signed in, the shop's and not
+// the list's under it, and after a win on the level the win opened.
+TEST_F(LevelListTest, TheFocusFrameShowsWhereKeysGo)
+{
+    launch();
+    LayerMenu* menu = layer<LayerMenu>(LAYER_MENU);
+    seconds(2.f);
+    EXPECT_FALSE(inputOn());
+    EXPECT_FALSE(menu->getWidgetWindow()->isFocusFrameShown());
+    seconds(StartGameScene::POLL_INTERVAL);
+    ASSERT_TRUE(inputOn());
+    EXPECT_TRUE(menu->getWidgetWindow()->isFocusFrameShown());
+    eng::Director::getInstance()->reset();
+    runner->step();
+    delete DataManager::_instance;
+    DataManager::_instance = nullptr;
+
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    EXPECT_TRUE(list->getWidgetWindow()->isFocusFrameShown());
+    key(eng::KeyCode::Enter);  // level 1, focused
+    seconds(1.f);
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    ASSERT_TRUE(shop->isShown());
+    EXPECT_TRUE(shop->getWidgetWindow()->isFocusFrameShown());
+    EXPECT_FALSE(list->getWidgetWindow()->isFocusFrameShown());
+    key(eng::KeyCode::Escape);
+    seconds(0.5f);
+    EXPECT_TRUE(list->getWidgetWindow()->isFocusFrameShown());
+
+    FrontEnd::hide(LAYER_SELECT_LEVEL);
+    seconds(LayerSelectLevel::LEAVE_TIME + 0.1f);
+    DataManager::getInstance()->updateStar(1, 1, 2);
+    FrontEnd::show(LAYER_SELECT_LEVEL, -1);  // back from winning level 1
+    seconds(LayerSelectLevel::BUILD_DELAY + 4.f);
+    EXPECT_EQ(list->getWidgetWindow()->getFocusedWidget(), list->getLevelButton(2));
+}
+
+// On the lands the focus frame goes round the land's own area, not round
+// its picture, which overlaps the others.
+TEST_F(FrontEndTest, TheLandsFocusFrameShowsOneLand)
+{
+    LayerSelectLand* lands = openLands();
+    ASSERT_TRUE(lands->isShown());
+    for (int land = 1; land <= LayerSelectLand::LAND_COUNT; ++land) {
+        SCOPED_TRACE(land);
+        LighterSprite* picture = lands->getLandImage(land);
+        const eng::Rect box = picture->getFocusBox();
+        const eng::Vec2 centre = picture->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY()));
+        EXPECT_EQ(LayerSelectLand::landAt(centre), land);
+        EXPECT_LT(box.size.width * box.size.height,
+                  0.8f * picture->getContentSize().width * picture->getContentSize().height);
+    }
+}
+
+// PLAY in the shop, then a level button pressed while the list is still
+// leaving: nothing opens, input stays off until the level's screen is in
+// place, and what was bought is paid for.
+// Every level button stands on its point of the drawn path, the bottom of
+// the picture on it, once popped in and after a celebration alike.
+TEST_F(LevelListTest, LevelButtonsStandOnTheirPoints)
+{
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    const std::vector<eng::Vec2> points = DataManager::getInstance()->getPositionAtLevel(1);
+    ASSERT_EQ(int(points.size()), list->getLevelCount());
+    // Till the last button has popped in, 0.1 s after the one before.
+    const float pumpAll = 0.1f * float(points.size()) + 0.4f;
+    auto standsOnItsPoint = [&](int level) {
+        const eng::Rect box = list->getLevelButton(level)->getBoundingBox();
+        const eng::Vec2 point = points[size_t(level - 1)];
+        EXPECT_NEAR(box.getMidX(), point.x, 0.01f) << level;
+        EXPECT_NEAR(box.getMinY(), point.y, 0.01f) << level;
+    };
+    seconds(pumpAll);
+    for (int level = 1; level <= list->getLevelCount(); ++level) standsOnItsPoint(level);
+    FrontEnd::hide(LAYER_SELECT_LEVEL);
+    seconds(LayerSelectLevel::LEAVE_TIME + 0.1f);
+    DataManager::getInstance()->updateStar(1, 1, 2);
+    FrontEnd::show(LAYER_SELECT_LEVEL, -1);  // back from winning level 1
+    seconds(LayerSelectLevel::BUILD_DELAY + 4.f);
+    for (int level = 1; level <= 2; ++level) standsOnItsPoint(level);
+}
+
+TEST_F(LevelListTest, ALevelButtonPressedWhileTheLevelStartsOpensNoSecondShop)
+{
+    LayerSelectLevel* list = openLevelList(R"({"level_0_0":0})");
+    LayerBuyItem* shop = layer<LayerBuyItem>(LAYER_BUY_ITEM);
+    const int coins = GameSingleton::getInstance()->coins;
+    ASSERT_GE(coins, WeaponShop::price(Weapon::MINE));
+    press(list->getLevelButton(1));
+    seconds(0.5f);
+    press(shop->getBuyButton(Weapon::MINE));
+    press(shop->getPlayButton());
+    for (int frame = 1; !MainGameScene::_instance && frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(inputOn());
+        // From the shop's exit to the list's end, 0.30 to 0.48 s after PLAY.
+        if (frame == 24) press(list->getLevelButton(1));
+        else runner->step();
+    }
+    ASSERT_NE(MainGameScene::_instance, nullptr);
+    EXPECT_FALSE(shop->isShown());
+    const int paid = coins - WeaponShop::price(Weapon::MINE);
+    EXPECT_EQ(GameSingleton::getInstance()->coins, paid);
+    EXPECT_EQ(services->LocalServices::getDataInt("coins"), paid);
+}
+
+// Started for a level: PLAY pressed before the list under the shop is built.
+TEST_F(FrontEndTest, PlayBeforeTheLevelListIsBuiltKeepsInputOffUntilTheLevel)
+{
+    launch(1, 1);
+    until([this] { return shown(LAYER_BUY_ITEM); }, StartGameScene::RELOAD_DELAY + StartGameScene::POLL_INTERVAL + 1.f);
+    ASSERT_TRUE(shown(LAYER_BUY_ITEM));
+    EXPECT_EQ(StartGameScene::_instance->getLogoImage()->getOpacity(), 0);  // no title over the lands later
+    seconds(0.4f);
+    ASSERT_TRUE(inputOn());
+    press(layer<LayerBuyItem>(LAYER_BUY_ITEM)->getPlayButton());
+    for (int frame = 1; !MainGameScene::_instance && frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(inputOn());
+        runner->step();
+    }
+    EXPECT_NE(MainGameScene::_instance, nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -551,12 +747,25 @@ TEST_F(FrontEndTest, AWonLevelComesBackToTheLevelListWithItsStarsAndKeepsThem)
     EXPECT_EQ(fullStars(layer<LayerSelectLevel>(LAYER_SELECT_LEVEL)->getLevelButton(1)), stars);
 }
 
+// Back pressed while a land's mark is still settling (its pulse starts
+// 0.2 s after the tap): the lands still fly out and the menu comes back.
+TEST_F(FrontEndTest, BackRightAfterMarkingALandReturnsToTheMenu)
+{
+    LayerSelectLand* lands = openLands();
+    ASSERT_TRUE(lands->isShown());
+    tap(LayerSelectLand::map5Pos);
+    seconds(0.05f);
+    key(eng::KeyCode::Escape);
+    seconds(3.f);
+    EXPECT_FALSE(lands->getParent());
+    EXPECT_TRUE(shown(LAYER_MENU));
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(lands->getSelectedLand(), 0);
+}
+
 TEST_F(FrontEndTest, LandsAreMarkedByATapAndOpenedByASecond)
 {
-    signedIn();
-    key(eng::KeyCode::Enter);  // play, focused
-    seconds(0.6f + 1.4f);
-    LayerSelectLand* lands = layer<LayerSelectLand>(LAYER_SELECT_LAND);
+    LayerSelectLand* lands = openLands();
     ASSERT_TRUE(lands->isShown());
     EXPECT_EQ(LayerSelectLand::landAt({990.f, 210.f}), 5);
     tap({990.f, 210.f});  // in land 5's area, outside the tap rectangle

@@ -227,6 +227,38 @@ TEST_F(LevelEndTest, BackAndExitReturnToTheScreenBelow)
     EXPECT_TRUE(played("Sound/Effect/ui_quit.mp3"));
 }
 
+// Escape on the failure popup is its "Back", as a controller's B is.
+TEST_F(LevelEndTest, EscapeOnTheFailurePopupGoesBack)
+{
+    scene->setGameOver();
+    seconds(4.5f);
+    ASSERT_TRUE(popup<PopupLevelFailed>(LAYER_LEVEL_FAILED)->isShown());
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(eng::KeyCode::Escape, true);
+    events->dispatchKey(eng::KeyCode::Escape, false);
+    runner->step(2);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), below.get());
+}
+
+// A taller window during play: the menu bar stays along the top, and the
+// pause popup's buttons on its panel.
+TEST_F(LevelEndTest, TheLevelScreenFollowsTheWindowAsItChangesShape)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(800.f, 600.f));
+    runner->step();
+    const float top = director->getVisibleSize().height;
+    touch(PAUSE_BUTTON + eng::Vec2(0.f, top - 640.f));
+    seconds(1.f);
+    PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
+    ASSERT_TRUE(pause->isShown());
+    const eng::Rect panel = pause->getBackground()->getBoundingBox();
+    for (eng::Node* button : {static_cast<eng::Node*>(pause->getRetryButton()),
+                              static_cast<eng::Node*>(pause->getLeaveButton())})
+        EXPECT_TRUE(panel.containsPoint(centreOf(button)));
+    director->setFrameSize(eng::Size(1136.f, 640.f));
+}
+
 TEST_F(LevelEndTest, TheDesktopPauseKeyOpensAndClosesThePausePopup)
 {
     PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
@@ -423,6 +455,22 @@ TEST_F(WinPopupTest, LeavingItReturnsToTheScreenBelow)
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), below.get());
 }
 
+// A level run on its own (a script, a replay): leaving it ends the program.
+TEST_F(WinPopupTest, LeavingALevelWithNothingBelowEndsTheProgram)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(scene.get());
+    runner->step();
+    showWin(0, 3);
+    seconds(2.f);
+    EXPECT_FALSE(director->isEnding());
+    press(popup<GameWin>(LAYER_GAME_WIN)->getContinueButton());
+    runner->step();
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_EQ(director->getRunningScene(), scene.get());
+}
+
 } // namespace
 
 namespace {
@@ -558,6 +606,32 @@ TEST_F(ShopTest, PlayStartsTheLevelWithWhatWasBoughtAndStoresTheCoins)
     EXPECT_EQ(storedCoins(), 250);
     // The level is above the shop's screen.
     EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+}
+
+// The balance is read when PLAY spends it: coins credited or spent while
+// the shop was open count.
+TEST_F(ShopTest, PlayPaysFromTheBalanceThereIsThen)
+{
+    open(120);
+    buy(Weapon::BOMB);
+    GameSingleton::getInstance()->coins = 40;  // spent meanwhile: too little now
+    touch(centreOf(shop->getPlayButton()));
+    runner->step(30);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), screen.get());
+    EXPECT_EQ(shop->getCoinLabel()->getString(), "40");
+    EXPECT_EQ(shop->getFreeLabel(Weapon::BOMB)->getString(), "0");
+    EXPECT_EQ(storedCoins(), LocalServices::kStartingCoins);
+
+    touch(OUTSIDE);
+    runner->step(30);
+    open(120);
+    buy(Weapon::BOMB);
+    GameSingleton::getInstance()->coins = 200;  // credited meanwhile
+    touch(centreOf(shop->getPlayButton()));
+    runner->step(30);
+    EXPECT_NE(dynamic_cast<MainGameScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(GameSingleton::getInstance()->coins, 125);
+    EXPECT_EQ(storedCoins(), 125);
 }
 
 } // namespace

@@ -83,6 +83,20 @@ const char* const HEADER = "quarvo-recording 1\n"
                            "control 0\n"
                            "frames 100\n";
 
+// Land 1 level 3 in the window with an empty script, its data in `folder`,
+// every level seeded with 11.
+GameOptions level3WithSeed11(const TempFolder& folder)
+{
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
+    GameOptions options;
+    options.land = 1;
+    options.level = 3;
+    options.scriptFile = folder.path() + "none.txt";
+    MainGameScene::setSeedSource([] { return 11u; });
+    return options;
+}
+
 SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NONE)
 {
     SimCommand c;
@@ -144,7 +158,7 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         EXPECT_GE(end["win"]["stars"].GetInt(), 2) << path << " wins with fewer than two stars";
         // The window's playback comes to the same end.
         const std::string verdict = windowVerdict(path, unsigned(recording.recording->frames), false);
-        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << path << ": " << verdict;
+        EXPECT_NE(verdict.find("matches the recording"), std::string::npos) << path << ": " << verdict;
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no recordings in " QUARVO_FIXTURES "/recordings";
@@ -268,13 +282,7 @@ TEST(Replay, ARecordingOfOtherLevelDataIsRefused)
 TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
 {
     TempFolder folder;
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    std::ofstream(folder.path() + "none.txt") << "# nothing\n";
-    GameOptions options;
-    options.land = 1;
-    options.level = 3;
-    options.scriptFile = folder.path() + "none.txt";
-    MainGameScene::setSeedSource([] { return 11u; });
+    const GameOptions options = level3WithSeed11(folder);
 
     eng::HeadlessRunner runner;
     AppDelegate app(options);
@@ -334,6 +342,77 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     EXPECT_EQ(reportHash(replay), recording.stateHash) << text;
 }
 
+// A level played in the window is recorded up to where play ends (the win
+// or the failure popup), however long that popup then stays.
+TEST(Replay, TheRecordingEndsWherePlayEnds)
+{
+    TempFolder folder;
+    const GameOptions options = level3WithSeed11(folder);
+    std::vector<Recording> finished;
+    MainGameScene::setRecordingSink([&finished](const Recording& r) { finished.push_back(r); });
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        finished.clear();
+        eng::HeadlessRunner runner;
+        AppDelegate app(options);
+        ASSERT_TRUE(runner.launch(app));
+        MainGameScene* scene = MainGameScene::_instance;
+        runner.step(30);
+        if (won)
+            scene->setGameWin();
+        else
+            scene->setGameOver();
+        while (!scene->isPaused()) runner.step();
+        const uint64_t end = scene->getFrameOfPlay();
+        const std::string hash = eng::Digest::hex(stateHash(*scene));
+        runner.step(60 * 30);
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0].frames, end);
+        EXPECT_EQ(finished[0].stateHash, hash);
+    }
+    MainGameScene::setRecordingSink(nullptr);
+    MainGameScene::setSeedSource(nullptr);
+    eng::FileUtils::getInstance()->setWritablePath("");
+}
+
+// A replay in the window says in words whether it ended as recorded, and
+// closes like any screen once it has.
+TEST(Replay, AFinishedReplaySaysWhetherItMatchesAndClosesOnEscape)
+{
+    Scratch scratch;
+    std::string text = readAll(QUARVO_FIXTURES "/recordings/land1_level1.txt");
+    const size_t hashAt = text.find("state-hash ");
+    ASSERT_NE(hashAt, std::string::npos);
+    std::string other = text;
+    other.replace(hashAt + 11, 16, "0123456789abcdef");
+    scratch.write("other.txt", other);
+    struct Row {
+        std::string file;
+        const char* says;
+    };
+    for (const Row& row : {Row{QUARVO_FIXTURES "/recordings/land1_level1.txt", "matches the recording"},
+                           Row{scratch.file("other.txt"), "does not match the recording"}}) {
+        SCOPED_TRACE(row.file);
+        GameOptions options;
+        options.replayFile = row.file;
+        eng::HeadlessRunner runner;
+        AppDelegate app(options);
+        ASSERT_TRUE(runner.launch(app));
+        eng::Director* director = eng::Director::getInstance();
+        auto* panel = dynamic_cast<ReplayPanel*>(MainGameScene::_instance->getChildByName(ReplayPanel::NAME));
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 4000 && !panel->isAtEnd(); ++i) runner.step();
+        ASSERT_TRUE(panel->isAtEnd());
+        const std::string status = panel->getStatusText();
+        EXPECT_NE(status.find(row.says), std::string::npos) << status;
+        EXPECT_EQ(status.find("0123456789abcdef"), std::string::npos) << status;
+        runner.step();
+        director->getEventDispatcher()->dispatchKey(eng::KeyCode::Escape, true);
+        director->getEventDispatcher()->dispatchKey(eng::KeyCode::Escape, false);
+        EXPECT_TRUE(director->isEnding());
+    }
+}
+
 // Recordings cut while the clock runs, a frame before, at and after the end
 // of its first second: the window's playback and the runner both find the
 // recorded state. (The player stands still: what the enemies and the clock
@@ -353,7 +432,7 @@ TEST(Replay, TheWindowAndTheRunnerAgreeOnRecordingsCutAtAnyFrame)
         const SimRun replayed = simulate({"--replay", cut});
         EXPECT_EQ(replayed.status, 0) << frames << ": " << replayed.err;
         const std::string verdict = windowVerdict(cut, frames, true);
-        EXPECT_NE(verdict.find("as recorded"), std::string::npos) << frames << ": " << verdict;
+        EXPECT_NE(verdict.find("matches the recording"), std::string::npos) << frames << ": " << verdict;
     }
 }
 
