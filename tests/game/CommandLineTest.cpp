@@ -279,7 +279,7 @@ TEST(CommandLine, WhatTheOptionsNameIsCheckedBeforeAnyWindow)
         std::string args, says;
     };
     const Row rows[] = {
-        {"--land 1 --level 11", "land 1 has levels 1 to 10"},
+        {"--land 1 --level 21", "land 1 has levels 1 to 20"},
         {"--land 1 --level 1 --script /no/such/script.txt", "--script /no/such/script.txt: can't be read"},
         {"--replay /no/such/recording.txt", "--replay /no/such/recording.txt: can't be read"},
     };

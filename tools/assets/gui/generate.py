@@ -20,17 +20,18 @@ import lands  # noqa: E402
 
 
 LEVEL_LAYOUTS = os.path.join(REPO, "tools", "assets", "maps", "levels")
-DEFAULT_LEVELS = 20
+# Every land's trail has room for this many levels; a land with more layouts gets a longer one.
+LEVELS_PER_LAND = 20
 
 
 def level_counts(fixed=None):
-    """Levels of each land: fixed if given, else the level layouts found for the land."""
+    """Clearings of each land's trail: fixed if given, else LEVELS_PER_LAND or the layouts found if more."""
     counts = {}
     for land in range(1, 6):
         folder = os.path.join(LEVEL_LAYOUTS, "land%d" % land)
         found = [f for f in os.listdir(folder) if f.startswith("level") and f.endswith(".txt")] \
             if os.path.isdir(folder) else []
-        counts[land] = fixed or len(found) or DEFAULT_LEVELS
+        counts[land] = fixed or max(len(found), LEVELS_PER_LAND)
     return counts
 
 
@@ -90,7 +91,7 @@ def main():
     ap.add_argument("--points", default=os.path.join(REPO, "tools", "assets", "level_path_points.json"))
     ap.add_argument("--mockups", default=None, help="also write screen mock-ups into this folder")
     ap.add_argument("--levels", type=int, default=None,
-                    help="levels per land (default: the layouts in tools/assets/maps/levels)")
+                    help="clearings per land (default: %d, or the layouts in tools/assets/maps/levels if more)" % LEVELS_PER_LAND)
     ap.add_argument("--check", action="store_true", help="only compare the committed files with a fresh drawing")
     args = ap.parse_args()
 
