@@ -6,7 +6,9 @@
 #include "src/data/NativeUtils.h"
 #include "src/platform/LocalServices.h"
 #include "src/platform/ValueStore.h"
+#if QUARVO_JAVA_SERVICES
 #include "src/platform/jni/EmbeddedJvm.h"
+#endif
 #include "src/replay/RecordingStore.h"
 #include "src/world/MainGameScene.h"
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     }
 
     if (game.services == GameOptions::Services::JNI) {
+#if QUARVO_JAVA_SERVICES
         // The game's own Java side, in a Java VM of this process, as a phone would reach it.
         std::string error;
         std::unique_ptr<PlatformServices> java = createEmbeddedJavaServices(builtJavaClassPath(), error);
@@ -54,6 +57,10 @@ int main(int argc, char** argv)
             return 2;
         }
         NativeUtils::setServices(std::move(java));
+#else
+        eng::logError("this build has no Java side: --services jni is not available");
+        return 2;
+#endif
     } else {
         // The desktop stands in for the phone's platform side with a local store. A scripted level
         // plays for itself: what it wins and spends is kept in memory, away from the player's store.

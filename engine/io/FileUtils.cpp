@@ -178,6 +178,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     syncDirectory(folder);
+    if (onWritten_) onWritten_();
     return true;
 }
 

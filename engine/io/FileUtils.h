@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // folder is logged once, naming the folder and the cause, later ones in
     // it are not.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    // Called after every completed atomic write: where the data folder is a
+    // copy of persistent storage (the browser's), the hook stores it.
+    void setOnWritten(std::function<void()> hook) { onWritten_ = std::move(hook); }
     // Removes the temporary files that writes of `path` killed before their
     // rename left behind, with one log line when there were any.
     static void removeInterruptedWrites(const std::string& path);
@@ -50,6 +54,7 @@ private:
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
     mutable std::set<std::string> unwritableFolders_;
+    std::function<void()> onWritten_;
 };
 
 } // namespace eng

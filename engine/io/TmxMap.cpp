@@ -1,5 +1,6 @@
 #include "engine/io/TmxMap.h"
 
+#include "engine/base/Decimal.h"
 #include "engine/io/Codec.h"
 #include "engine/io/FileUtils.h"
 
@@ -136,10 +137,8 @@ private:
     {
         const char* v = e->Attribute(name);
         if (!v) return true;
-        const char* end = v + std::strlen(v);
         float value = 0.f;
-        auto [ptr, ec] = std::from_chars(v, end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > 1e9f)
+        if (!parseDecimal(v, value) || !std::isfinite(value) || std::fabs(value) > 1e9f)
             return fail(where(e) + ": attribute " + name + "=" + inQuotes(v) + " is not a number");
         out = value;
         return true;

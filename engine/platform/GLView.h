@@ -14,6 +14,9 @@ class GLView : public Ref {
 public:
     // A view without a window (nothing is drawn).
     static RefPtr<GLView> create(const std::string& viewName, const Size& frameSize = {1136.f, 640.f});
+    // A view over the GL context a frame loop made current: OpenGL ES 2
+    // (in the browser WebGL 1) when `gles`, else desktop GL 2.1.
+    static RefPtr<GLView> createWithContext(const std::string& viewName, const Size& frameSize, bool gles);
 
     const std::string& getViewName() const { return viewName_; }
     // Size of the drawable in pixels.

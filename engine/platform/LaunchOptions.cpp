@@ -1,6 +1,7 @@
 #include "engine/platform/LaunchOptions.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/BrowserLoop.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Director.h"
@@ -69,7 +70,11 @@ int runApplication(Application& app, LaunchOptions options)
             screenshotFailed = !renderer || !writeScreenshot(*renderer, options.screenshot);
         };
     }
+#ifdef __EMSCRIPTEN__
+    const int code = runBrowserLoop(app, options.loop);
+#else
     const int code = runDesktopLoop(app, options.loop);
+#endif
     return code != 0 ? code : (screenshotFailed ? 1 : 0);
 }
 

@@ -33,6 +33,14 @@ bool loadPixels(const std::string& fullPath, const TextureKey& key, Image& image
     return true;
 }
 
+// Without threads (the browser) the pictures asked for ahead decode on the
+// main thread, between frames.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HAS_WORKER_THREAD = false;
+#else
+constexpr bool HAS_WORKER_THREAD = true;
+#endif
+
 } // namespace
 
 TextureCache* TextureCache::getInstance()
@@ -106,8 +114,14 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
         return;
     }
     pending_.push_back(std::move(job));
+    if (!HAS_WORKER_THREAD) return;
     if (!worker_.joinable()) worker_ = std::thread(&TextureCache::workerLoop, this);
     wake_.notify_one();
+}
+
+void TextureCache::decode(Job& job)
+{
+    if (!loadPixels(job.fullPath, job.key, job.image, job.error) && job.error.empty()) job.error = "can't be decoded";
 }
 
 void TextureCache::workerLoop()
@@ -119,8 +133,7 @@ void TextureCache::workerLoop()
         std::unique_ptr<Job> job = std::move(pending_.front());
         pending_.pop_front();
         lock.unlock();
-        if (!loadPixels(job->fullPath, job->key, job->image, job->error) && job->error.empty())
-            job->error = "can't be decoded";
+        decode(*job);
         lock.lock();
         finished_.push_back(std::move(job));
         anyFinished_.store(true, std::memory_order_release);
@@ -129,6 +142,13 @@ void TextureCache::workerLoop()
 
 void TextureCache::processAsyncResults()
 {
+    if (!HAS_WORKER_THREAD && !pending_.empty()) {
+        // One picture a frame, so the frames go on while a land loads.
+        decode(*pending_.front());
+        finished_.push_back(std::move(pending_.front()));
+        pending_.pop_front();
+        anyFinished_.store(true, std::memory_order_relaxed);
+    }
     if (!anyFinished_.load(std::memory_order_acquire)) return;
     std::deque<std::unique_ptr<Job>> ready;
     {

@@ -32,9 +32,10 @@ public:
     // The picture's premultiplied pixels, decoded as addImage would but not
     // cached; false (and one logged error naming the file) when it can't be read.
     bool loadImage(const std::string& path, Image& image) const;
-    // Decodes on a worker thread; the callback runs on the main thread from
-    // a later frame (see processAsyncResults), with null when the file
-    // can't be read.
+    // Decodes on a worker thread (without threads: in processAsyncResults,
+    // one picture a frame); the callback runs on the main thread from a
+    // later frame (see processAsyncResults), with null when the file can't
+    // be read.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> done);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
@@ -50,6 +51,7 @@ private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
     void workerLoop();
+    static void decode(Job& job);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::array<uint32_t, 4> key_{};

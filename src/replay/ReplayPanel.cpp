@@ -131,14 +131,17 @@ void ReplayPanel::reachEnd()
     pacer_.setHeld(true);
     closeButton_->setVisible(true);
     const std::string hash = eng::Digest::hex(stateHash(scene_));
+    std::string logged = "replay: the state at the end is " + hash;
     if (recording_.stateHash.empty()) {
         verdict_ = "the end";
     } else if (hash == recording_.stateHash) {
         verdict_ = "the end: matches the recording";
+        logged += ", as recorded";
     } else {
         verdict_ = "the end: does not match the recording";
-        eng::logLine("replay: the state at the end is " + hash + ", the recording's is " + recording_.stateHash);
+        logged += ", the recording's is " + recording_.stateHash;
     }
+    eng::logLine(logged);
 }
 
 void ReplayPanel::showStatus()

@@ -1,5 +1,6 @@
 #include "src/sim/SimScript.h"
 
+#include "engine/base/Decimal.h"
 #include "engine/io/FileUtils.h"
 #include "src/objects/ObjectState.h"
 
@@ -54,9 +55,7 @@ const char* weaponWord(Weapon weapon)
 std::optional<float> number(const std::string& word)
 {
     float value = 0.f;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if (!eng::parseDecimal(word, value)) return std::nullopt;
     return value;
 }
 

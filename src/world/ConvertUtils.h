@@ -2,9 +2,9 @@
 
 #include "engine/base/Types.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // Conversions between the three coordinate systems of a level:
 // map (points from the map's bottom-left corner, y up), matrix (column and
@@ -53,7 +53,13 @@ private:
         uint32_t x, y, tileWidth, tileHeight, rows;
         bool operator==(const Inputs&) const = default;
     };
-    static uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
+    // (memcpy: not every library this builds with has std::bit_cast)
+    static uint32_t bits(float value)
+    {
+        uint32_t b;
+        std::memcpy(&b, &value, sizeof b);
+        return b;
+    }
 
     Inputs inputs_{};
     eng::Vec2 cell_;

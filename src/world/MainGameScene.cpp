@@ -601,6 +601,8 @@ void MainGameScene::beginPlay()
     if (randomSeed) {
         eng::Random::engine() = builtRandom;
         eng::Rand48::shared() = builtRand48;
+        eng::logLine("land " + std::to_string(land) + " level " + std::to_string(levelMap) + ": play starts, seed " +
+                     std::to_string(*randomSeed));
         startRecording();
     }
     if (!watchingOnly) control->getAnalog()->setEnabled(true);
