@@ -28,6 +28,7 @@ done
 # Files and folders whose files seed each target.
 declare -A seed_sources=(
   [tmx]="tests/fixtures/tmx tests/fixtures/maps assets/res/Maps"
+  [map_play]="fuzz/seeds/map_play tests/fixtures/maps examples assets/res/Maps"
   [sprite_frames]="tests/fixtures/render tests/fixtures/anim/res/avatar"
   [texture_cipher]="assets/res/avatar/ITEM_1_1.qtex assets/res/avatar/ITEM_1_3.qtex"
   [texture_cache]="tests/fixtures/render/atlas.png tests/fixtures/render/photo.jpg tests/fixtures/tmx/codes.png tests/fixtures/tmx/tilesets/decor.png assets/res/avatar/ITEM_1_1.qtex"
@@ -41,7 +42,7 @@ declare -A seed_sources=(
 )
 # Only files of these kinds seed a target, whatever else lies in its folders.
 declare -A seed_kinds=(
-  [tmx]="tmx" [sprite_frames]="plist" [level_positions]="json" [level_data]="json" [sim_script]="txt" [replay]="txt"
+  [tmx]="tmx" [map_play]="tmx" [sprite_frames]="plist" [level_positions]="json" [level_data]="json" [sim_script]="txt" [replay]="txt"
 )
 
 if [ ${#targets[@]} -eq 0 ]; then
@@ -64,7 +65,7 @@ cmake --build "$build" --target fuzzers -j"$(nproc)"
 # A TMX map that names an external tile set is seeded with it: map, NUL, tile set.
 seed_file() {
   local name="$1" file="$2" out="$3"
-  if [ "$name" = tmx ] && tsx=$(grep -ao 'source="[^"]*\.tsx"' "$file" | head -1 | cut -d'"' -f2) && [ -n "$tsx" ] &&
+  if [ "${seed_kinds[$name]:-}" = tmx ] && tsx=$(grep -ao 'source="[^"]*\.tsx"' "$file" | head -1 | cut -d'"' -f2) && [ -n "$tsx" ] &&
      [ -f "$(dirname "$file")/$tsx" ]; then
     { cat "$file"; printf '\0'; cat "$(dirname "$file")/$tsx"; } >"$out"
   else

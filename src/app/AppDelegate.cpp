@@ -14,6 +14,7 @@
 #include "src/sim/ScriptedControl.h"
 #include "src/ui/LoadingScene.h"
 #include "src/world/MainGameScene.h"
+#include "src/world/MapLevel.h"
 
 #include <cstdint>
 
@@ -59,6 +60,13 @@ bool AppDelegate::applicationDidFinishLaunching()
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
 {
     if (!options_.replayFile.empty()) return createReplayScene();
+    if (!options_.mapFile.empty()) {
+        mapPlay_ = std::make_unique<MapPlay>(options_.mapFile);
+        std::string error;
+        eng::RefPtr<MainGameScene> scene = mapPlay_->build(error);
+        if (!scene) eng::logError(error);
+        return scene;
+    }
     if (options_.land == 0) return LoadingScene::create();
     if (options_.scriptFile.empty()) {
         if (!MainGameScene::hasLevel(options_.land, options_.level)) return nullptr;
@@ -98,7 +106,12 @@ eng::RefPtr<eng::Scene> AppDelegate::createReplayScene()
     eng::RefPtr<MainGameScene> scene;
     {
         const MainGameScene::SeedScope seed(recording.seed);
-        scene = MainGameScene::create(recording.land, recording.level, recording.bought);
+        if (recording.mapFile.empty()) {
+            scene = MainGameScene::create(recording.land, recording.level, recording.bought);
+        } else if (std::string error; const std::optional<MapFile> map = loadMapFile(recording.mapFile, error)) {
+            scene = MainGameScene::createWithMapFile(recording.land, 0, recording.mapFile, map->level.goal,
+                                                     recording.bought);
+        }
     }
     if (!scene) return nullptr;
     pacer_.setSpeed(options_.replaySpeed);

@@ -4,6 +4,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "src/app/GameOptions.h"
+#include "src/app/MapPlay.h"
+
+#include <memory>
 
 namespace eng {
 class Scene;
@@ -26,8 +29,8 @@ public:
     eng::FramePacer* getFramePacer() { return options_.replayFile.empty() ? nullptr : &pacer_; }
 
 protected:
-    // The screen shown first: the recording to play back, the level the
-    // options name, else the front end. Null (with one logged line) when it
+    // The screen shown first: the recording to play back, the map file or
+    // the level the options name, else the front end. Null (with one logged line) when it
     // can't be built.
     virtual eng::RefPtr<eng::Scene> createFirstScene();
 
@@ -36,4 +39,5 @@ private:
 
     GameOptions options_;
     eng::FramePacer pacer_;
+    std::unique_ptr<MapPlay> mapPlay_;
 };

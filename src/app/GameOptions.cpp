@@ -48,7 +48,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             continue;
         }
         const bool ours = i > 0 && (arg == "--assets" || arg == "--land" || arg == "--level" || arg == "--script" ||
-                                    arg == "--services" || arg == "--replay" || arg == "--speed" || arg == "--seed");
+                                    arg == "--services" || arg == "--replay" || arg == "--speed" || arg == "--seed" ||
+                                    arg == "--map");
         if (!ours) {
             rest.push_back(argv[i]);
             continue;
@@ -64,6 +65,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
             options.scriptFile = value;
         } else if (arg == "--replay") {
             options.replayFile = value;
+        } else if (arg == "--map") {
+            options.mapFile = std::filesystem::absolute(value).lexically_normal().string();
         } else if (arg == "--speed") {
             speedGiven = true;
             if (!readSpeed(value, options.replaySpeed)) {
@@ -109,6 +112,10 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::vector<c
     }
     if (!options.replayFile.empty() && (landGiven || !options.scriptFile.empty() || options.seed)) {
         eng::logError("--replay plays the level of the recording: it takes no --land, --level, --script or --seed");
+        return false;
+    }
+    if (!options.mapFile.empty() && (landGiven || !options.scriptFile.empty() || !options.replayFile.empty())) {
+        eng::logError("--map plays the map file as a level of its own: it takes no --land, --level, --script or --replay");
         return false;
     }
     if (speedGiven && options.replayFile.empty()) {
@@ -164,6 +171,7 @@ std::string gameOptionsHelp()
            "  --assets DIR           asset root, the folder that holds res/ (default " + defaultAssetRoot() + ")\n"
            "  --script FILE          steer the level from a runner script (with --land and --level)\n"
            "  --seed N               seed of every level started (default: a fresh one each time)\n"
+           "  --map FILE.tmx         play a map file with the goal, stock and land of its properties; saving it restarts it\n"
            "  --replay FILE          play a recording back, with playback controls (without --land and --level)\n"
            "  --speed X              playback speed at the start: 0.25, 0.5, 1, 2, 4, 8, 16, 32 or 64 (with --replay)\n"
            "  --offline              sign-in fails, as without a connection (with --services local)\n"

@@ -22,6 +22,9 @@ struct GameOptions {
     std::string scriptFile;
     // The seed of every level started; none for a fresh one each time.
     std::optional<uint32_t> seed;
+    // A map file to play as a level of its own, built again whenever it
+    // changes; empty for none.
+    std::string mapFile;
     // A recording to play back with playback controls; empty for none.
     std::string replayFile;
     // The playback speed it starts at (1/4 to 16).

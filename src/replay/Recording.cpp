@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
 namespace {
 
 const char* const MAGIC = "quarvo-recording";
-const char* const HEADER_KEYS[] = {"land", "level", "level-digest", "seed", "bought", "control", "frames", "state-hash", "rewinds"};
+const char* const HEADER_KEYS[] = {"land", "level", "map", "level-digest", "seed", "bought", "control", "frames", "state-hash", "rewinds"};
 
 template <class Int>
 bool readNumber(const std::string& text, Int& value)
@@ -44,6 +45,9 @@ bool readHeader(const std::string& key, const std::string& value, Recording& r, 
         good = readNumber(value, r.land) && r.land >= 1 && r.land <= 5;
     } else if (key == "level") {
         good = readNumber(value, r.level) && r.level >= 1;
+    } else if (key == "map") {
+        r.mapFile = value;
+        good = !value.empty();
     } else if (key == "level-digest") {
         r.levelDigest = value;
         good = isHex16(value);
@@ -120,8 +124,11 @@ RecordingResult parseRecording(const std::string& text)
         std::string error;
         if (!readHeader(key, value, recording, error)) return fail(error);
     }
+    if (seen["level"] == seen["map"]) return fail("the header needs \"level\" or \"map\", one of them");
     for (const char* key : HEADER_KEYS)
-        if (!seen[key] && std::string(key) != "state-hash" && std::string(key) != "rewinds") return fail(std::string("the header has no \"") + key + "\"");
+        if (!seen[key] && std::string(key) != "state-hash" && std::string(key) != "rewinds" &&
+            std::string(key) != "level" && std::string(key) != "map")
+            return fail(std::string("the header has no \"") + key + "\"");
 
     bool ended = false;
     while (next()) {
@@ -154,7 +161,7 @@ std::string formatRecording(const Recording& r)
     const std::string bought = formatMapData(r.bought);
     std::string text = std::string(MAGIC) + " " + std::to_string(Recording::FORMAT_VERSION) + "\n";
     text += "land " + std::to_string(r.land) + "\n";
-    text += "level " + std::to_string(r.level) + "\n";
+    text += r.mapFile.empty() ? "level " + std::to_string(r.level) + "\n" : "map " + r.mapFile + "\n";
     text += "level-digest " + r.levelDigest + "\n";
     text += "seed " + std::to_string(r.seed) + "\n";
     text += "bought " + (bought.empty() ? std::string("none") : bought) + "\n";
@@ -181,6 +188,11 @@ RecordingResult loadRecording(const std::string& path)
         return result;
     }
     result = parseRecording(*text);
-    if (!result.recording) result.error = path + ": " + result.error;
+    if (!result.recording) {
+        result.error = path + ": " + result.error;
+        return result;
+    }
+    std::string& map = result.recording->mapFile;
+    if (!map.empty()) map = (std::filesystem::absolute(path).parent_path() / map).lexically_normal().string();
     return result;
 }

@@ -13,7 +13,7 @@
 //
 //   quarvo-recording 1          format version
 //   land 1
-//   level 2
+//   level 2                     or "map FILE.tmx": a map file played as a level
 //   level-digest 16 HEX         digest of the map file and the level's goal
 //   seed 1                      the random generators' seed at the start
 //   bought rocket=4             stock bought before the level ("none")
@@ -26,8 +26,9 @@
 //   ...
 //   end
 //
-// Header lines come in any order, each once; "#" starts a comment. The
-// frames are at most MAX_FRAMES; the file at most MAX_SCRIPT_SIZE bytes.
+// Header lines come in any order, each once, "level" or "map" but not both;
+// "#" starts a comment. The frames are at most MAX_FRAMES; the file at most
+// MAX_SCRIPT_SIZE bytes.
 struct Recording {
     static constexpr int FORMAT_VERSION = 1;
     // The most frames of play a recording holds: ten hours.
@@ -35,6 +36,9 @@ struct Recording {
 
     int land = 0;
     int level = 0;
+    // The map file played instead of a level (then `level` is 0); a relative
+    // path is seen from the recording's folder.
+    std::string mapFile;
     std::string levelDigest;
     uint32_t seed = 0;
     MapData bought;
@@ -58,5 +62,6 @@ struct RecordingResult {
 
 RecordingResult parseRecording(const std::string& text);
 std::string formatRecording(const Recording& recording);
-// The file at `path`; the error names it.
+// The file at `path`, its map file's path seen from where it lies; the
+// error names it.
 RecordingResult loadRecording(const std::string& path);

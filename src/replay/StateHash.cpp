@@ -1,6 +1,7 @@
 #include "src/replay/StateHash.h"
 
 #include "engine/base/Digest.h"
+#include "src/world/MapLevel.h"
 #include "engine/io/FileUtils.h"
 #include "src/data/DataManager.h"
 #include "src/objects/Player.h"
@@ -71,6 +72,20 @@ uint64_t stateHash(const MainGameScene& scene)
     return digest.value();
 }
 
+namespace {
+
+std::string digestOf(const std::string& mapBytes, const MapData& goal)
+{
+    eng::Digest digest;
+    digest.addBytes(mapBytes);
+    for (const int value : {goal.diamond, int(goal.fuel), goal.enemy, goal.time, goal.bomb, goal.timebomb,
+                            goal.rocket, goal.mine})
+        digest.addInt(value);
+    return eng::Digest::hex(digest.value());
+}
+
+} // namespace
+
 std::string levelDigest(int land, int level, std::string& error)
 {
     const std::string path = TileMap::mapPath(land, level);
@@ -79,22 +94,34 @@ std::string levelDigest(int land, int level, std::string& error)
         error = path + ": no such level";
         return "";
     }
-    const MapData goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
-    eng::Digest digest;
-    digest.addBytes(*map);
-    for (const int value : {goal.diamond, int(goal.fuel), goal.enemy, goal.time, goal.bomb, goal.timebomb,
-                            goal.rocket, goal.mine})
-        digest.addInt(value);
-    return eng::Digest::hex(digest.value());
+    return digestOf(*map, DataManager::getInstance()->getMapDataAtLevel(land, level));
+}
+
+std::string mapFileDigest(const std::string& path, const MapData& goal, std::string& error)
+{
+    const std::optional<std::string> map = eng::FileUtils::readFile(path);
+    if (!map) {
+        error = path + ": can't read the map";
+        return "";
+    }
+    return digestOf(*map, goal);
 }
 
 std::string recordingMismatch(const Recording& recording, const std::string& path)
 {
     std::string error;
-    const std::string digest = levelDigest(recording.land, recording.level, error);
+    std::string digest;
+    if (recording.mapFile.empty()) {
+        digest = levelDigest(recording.land, recording.level, error);
+    } else if (const std::optional<MapFile> map = loadMapFile(recording.mapFile, error)) {
+        digest = mapFileDigest(recording.mapFile, map->level.goal, error);
+    }
     if (digest.empty()) return path + ": " + error;
     if (digest == recording.levelDigest) return "";
-    return path + ": made with other map or level data for land " + std::to_string(recording.land) + ", level " +
-           std::to_string(recording.level) + " (level digest " + recording.levelDigest + ", here " + digest +
+    const std::string what = recording.mapFile.empty() ? "other map or level data for land " +
+                                                             std::to_string(recording.land) + ", level " +
+                                                             std::to_string(recording.level)
+                                                       : "another version of " + recording.mapFile;
+    return path + ": made with " + what + " (level digest " + recording.levelDigest + ", here " + digest +
            "); it would not play back the same";
 }

@@ -24,6 +24,11 @@ uint64_t stateHash(const MainGameScene& scene);
 // read.
 std::string levelDigest(int land, int level, std::string& error);
 
+struct MapData;
+// The same for a map file played as a level with `goal`. Empty, with
+// `error` set, when the file can't be read.
+std::string mapFileDigest(const std::string& path, const MapData& goal, std::string& error);
+
 struct Recording;
 // Why the recording at `path` doesn't fit this game's files (the level is
 // missing or its digest differs); "" when it fits.

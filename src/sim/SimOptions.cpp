@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -22,42 +24,31 @@ std::string absolute(const std::string& path)
     return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-// The field of a level data key, null for none.
-int* intField(MapData& data, const std::string& key)
-{
-    if (key == "diamond") return &data.diamond;
-    if (key == "enemy") return &data.enemy;
-    if (key == "time") return &data.time;
-    if (key == "bomb") return &data.bomb;
-    if (key == "timebomb") return &data.timebomb;
-    if (key == "rocket") return &data.rocket;
-    if (key == "mine") return &data.mine;
-    return nullptr;
-}
-
 const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script", "--trace", "--land",
                                      "--level", "--map", "--goal", "--bought", "--inspect-map", "--replay",
-                                     "--record"};
+                                     "--record", "--check"};
 
 } // namespace
 
 const char* simOptionsHelp()
 {
-    return "usage: quarvo-sim [OPTION]... (--land L --level N | --map FILE.tmx --land L)\n"
+    return "usage: quarvo-sim [OPTION]... (--land L --level N | --map FILE.tmx [--land L])\n"
            "       quarvo-sim --replay FILE [--trace K] [--assets DIR]\n"
+           "       quarvo-sim --check FILE.tmx [--goal KEY=V,...] [--assets DIR]\n"
            "       quarvo-sim --inspect-map FILE.tmx\n"
-           "  --land L               land of the level (1 to 5)\n"
+           "  --land L               land of the level (1 to 5); with --map, over the map's property \"land\"\n"
            "  --level N              level of that land (from 1)\n"
-           "  --map FILE.tmx         play this map file instead of a level (with --land, not --level)\n"
-           "  --goal KEY=V,...       goal and stock of the --map file (diamond, fuel, enemy, time, bomb, ...)\n"
+           "  --map FILE.tmx         play this map file instead of a level, with the goal and stock of its properties\n"
+           "  --goal KEY=V,...       over the --map file's goal and stock (diamond, fuel, enemy, time, bomb, ...)\n"
            "  --bought KEY=V,...     stock bought before the level\n"
            "  --assets DIR           asset root, the folder that holds res/\n"
            "  --seed N               seed of the random engines (default 0)\n"
            "  --frames N             frames to run before the report (default 0: none, the start state)\n"
            "  --script FILE          steer the level from a runner script\n"
            "  --trace K              also report after every K frames\n"
-           "  --record FILE          write the run's recording to FILE at the end (with --land and --level)\n"
+           "  --record FILE          write the run's recording to FILE at the end\n"
            "  --replay FILE          play a recording: its level, seed, stock, commands and frames\n"
+           "  --check FILE.tmx       print every problem of the map as a level, or \"ok\"; status 2 with problems\n"
            "  --inspect-map FILE     print what the map loader reads from FILE, and nothing else\n"
            "  --help                 print this list and end\n"
            "  --version              print the version and end\n";
@@ -65,7 +56,6 @@ const char* simOptionsHelp()
 
 bool parseMapData(const std::string& text, MapData& data, std::string& error)
 {
-    data = MapData{};
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
@@ -78,11 +68,7 @@ bool parseMapData(const std::string& text, MapData& data, std::string& error)
             error = eng::quoted(item) + " is not KEY=WHOLE_NUMBER";
             return false;
         }
-        if (key == "fuel") {
-            data.fuel = float(value);
-        } else if (int* field = intField(data, key)) {
-            *field = value;
-        } else {
+        if (!setMapDataValue(data, key, value)) {
             error = "unknown key " + eng::quoted(key) + " (diamond, fuel, enemy, time, bomb, timebomb, rocket, mine)";
             return false;
         }
@@ -99,10 +85,9 @@ std::string formatMapData(const MapData& data)
         if (!text.empty()) text += ',';
         text += std::string(key) + "=" + std::to_string(value);
     };
-    MapData copy = data;
     add("fuel", int(data.fuel));
     for (const char* key : {"diamond", "enemy", "time", "bomb", "timebomb", "rocket", "mine"})
-        add(key, *intField(copy, key));
+        add(key, getMapDataValue(data, key));
     return text;
 }
 
@@ -152,7 +137,9 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
             options.mapFile = absolute(value);
         } else if (option == "--goal") {
             goalGiven = true;
-            if (!parseMapData(value, options.goal, error)) {
+            options.goalText = value;
+            MapData checked;
+            if (!parseMapData(value, checked, error)) {
                 error = "--goal: " + error;
                 return std::nullopt;
             }
@@ -165,6 +152,8 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
                 error = "--bought: " + error;
                 return std::nullopt;
             }
+        } else if (option == "--check") {
+            options.checkMap = absolute(value);
         } else {
             options.inspectMap = absolute(value);
         }
@@ -181,23 +170,39 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
         }
         return options;
     }
-    if (!options.replayFile.empty()) {
-        // The recording says what to play; only the report's options go with it.
-        for (int i = 0; i < argc; ++i) {
-            const std::string option = argv[i];
-            if (option != "--replay" && option != "--trace" && option != "--assets" && option.rfind("--", 0) == 0) {
-                error = "--replay takes the level, seed, stock and frames from the recording, not from " + option;
-                return std::nullopt;
-            }
+    // The first option outside `allowed`; "" when there is none.
+    const auto otherOption = [argc, argv](std::initializer_list<std::string_view> allowed) -> std::string {
+        for (int i = 0; i < argc; ++i)
+            if (std::string_view(argv[i]).rfind("--", 0) == 0 &&
+                std::find(allowed.begin(), allowed.end(), std::string_view(argv[i])) == allowed.end())
+                return argv[i];
+        return "";
+    };
+    if (!options.checkMap.empty()) {
+        if (const std::string other = otherOption({"--check", "--goal", "--assets"}); !other.empty()) {
+            error = "--check takes only --goal and --assets, not " + other;
+            return std::nullopt;
         }
         return options;
     }
-    if (!options.recordFile.empty() && !levelGiven) {
-        error = "--record records a level: give --land and --level";
+    if (!options.replayFile.empty()) {
+        // The recording says what to play; only the report's options go with it.
+        if (const std::string other = otherOption({"--replay", "--trace", "--assets"}); !other.empty()) {
+            error = "--replay takes the level, seed, stock and frames from the recording, not from " + other;
+            return std::nullopt;
+        }
+        return options;
+    }
+    if (!options.recordFile.empty() && !levelGiven && options.mapFile.empty()) {
+        error = "--record records a level: give --land and --level, or --map";
         return std::nullopt;
     }
-    if (!landGiven) {
-        error = "give --land L --level N, or --map FILE.tmx --land L";
+    if (!options.recordFile.empty() && goalGiven) {
+        error = "--record plays the goal of the map's own properties, without --goal";
+        return std::nullopt;
+    }
+    if (!landGiven && options.mapFile.empty()) {
+        error = "give --land L --level N, or --map FILE.tmx";
         return std::nullopt;
     }
     if (options.mapFile.empty() ? !levelGiven : levelGiven) {

@@ -16,9 +16,10 @@ struct SimOptions {
     uint64_t trace = 0;
     int land = 0;
     int level = 0;
-    // A map file to play instead of a level, with `goal` as its goal and stock.
+    // A map file to play instead of a level, and "KEY=V,..." to set over the
+    // goal and stock of its own properties.
     std::string mapFile;
-    MapData goal;
+    std::string goalText;
     // The stock bought before the level.
     MapData bought;
     // Play this recording instead (its level, seed, stock and frames).
@@ -27,6 +28,8 @@ struct SimOptions {
     std::string recordFile;
     // Only print what the map loader reads from this file.
     std::string inspectMap;
+    // Only check this map file as a level.
+    std::string checkMap;
     // Print the options, or the version, and end.
     bool help = false;
     bool version = false;
@@ -39,8 +42,8 @@ const char* simOptionsHelp();
 // one line on a bad or missing option.
 std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std::string& error);
 
-// "diamond=8,fuel=100,...": the keys of the level data file; missing ones
-// stay 0. False with `error` set on an unknown key or a value that is no
+// "diamond=8,fuel=100,...": the keys of the level data file, set over
+// `data` (missing ones keep their value). False with `error` set on an unknown key or a value that is no
 // whole number (negative counts included).
 bool parseMapData(const std::string& text, MapData& data, std::string& error);
 // The keys parseMapData reads, those above 0 only ("bomb=2,rocket=4"); ""

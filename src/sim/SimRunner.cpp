@@ -19,6 +19,9 @@
 #include "src/sim/SimReport.h"
 #include "src/sim/SimScript.h"
 #include "src/world/MainGameScene.h"
+#include "src/world/MapLevel.h"
+#include "src/world/MapRules.h"
+#include "src/world/TileMap.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,9 +33,9 @@ namespace {
 // without the "READY" banner.
 class SimApplication : public AppDelegate {
 public:
-    // `watchOnly`: the commands come from a recording.
-    SimApplication(const SimOptions& options, bool watchOnly)
-        : AppDelegate(gameOptions(options)), options_(options), watchOnly_(watchOnly)
+    // `watchOnly`: the commands come from a recording. `goal`: that of a map file.
+    SimApplication(const SimOptions& options, const MapData& goal, bool watchOnly)
+        : AppDelegate(gameOptions(options)), options_(options), goal_(goal), watchOnly_(watchOnly)
     {
     }
     MainGameScene* getScene() const { return scene_; }
@@ -43,7 +46,7 @@ protected:
         eng::RefPtr<MainGameScene> scene =
             options_.mapFile.empty()
                 ? MainGameScene::create(options_.land, options_.level, options_.bought)
-                : MainGameScene::createWithMapFile(options_.land, 0, options_.mapFile, options_.goal, options_.bought);
+                : MainGameScene::createWithMapFile(options_.land, 0, options_.mapFile, goal_, options_.bought);
         if (scene) {
             if (watchOnly_) scene->watchOnly();
             scene->startWithoutBanner();
@@ -61,6 +64,7 @@ private:
     }
 
     const SimOptions& options_;
+    MapData goal_;
     bool watchOnly_;
     MainGameScene* scene_ = nullptr;  // owned by the Director
 };
@@ -94,6 +98,67 @@ int inspectMap(const std::string& path, std::ostream& out, std::ostream& err)
     }
     out << describeMap(*map) << '\n';
     return 0;
+}
+
+// The shipped level whose map file `path` is (below the asset root), as
+// {land, level}; {0, 0} for another file.
+std::pair<int, int> shippedLevel(const std::string& path, const std::string& assetRoot)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int land = 1; land <= LAND_COUNT; ++land)
+        for (int level = 1;; ++level) {
+            const fs::path shipped = fs::path(assetRoot) / TileMap::mapPath(land, level);
+            if (!fs::exists(shipped, ec)) break;
+            if (fs::equivalent(path, shipped, ec)) return {land, level};
+        }
+    return {0, 0};
+}
+
+// Every problem of the map as a level, one a line, or "ok": status 2 with
+// problems. A shipped level's goal comes from its level data, another map's
+// from its properties; `goalText` is set over either.
+int checkMap(const SimOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::string& path = options.checkMap;
+    std::string error;
+    std::optional<eng::TmxMap> map = eng::TmxMap::load(path, error);
+    if (!map) {
+        err << error << '\n';
+        return 2;
+    }
+    std::vector<std::string> problems;
+    const auto [land, level] = shippedLevel(path, options.assetRoot);
+    MapLevel own;
+    std::optional<MapData> goal;
+    if (land > 0) {
+        // The level data are read as the game reads them; nothing is written to the player's data folder.
+        const ScratchFolder scratch;
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        if (!scratch.path().empty()) files->setWritablePath(scratch.path() + "/");
+        files->setAssetRoot(options.assetRoot);
+        files->setSearchPaths({"res"});
+        goal = DataManager::getInstance()->getMapDataAtLevel(land, level);
+    } else if (!readMapLevel(map->getProperties(), own, error)) {
+        problems.push_back(error);
+    } else {
+        goal = own.goal;
+        if (own.land == 0) problems.push_back(NO_LAND);
+        for (const std::string& name : unreadMapProperties(map->getProperties()))
+            problems.push_back("map property \"" + name + "\" is none the game reads (land, diamond, fuel, enemy, "
+                               "time, bomb, timebomb, rocket, mine)");
+    }
+    // Checked when the options were read.
+    if (goal && !options.goalText.empty()) parseMapData(options.goalText, *goal, error);
+    for (const MapRules::Fault& fault : MapRules::mapFaults(*map)) problems.push_back(fault.text());
+    if (goal)
+        for (const MapRules::Fault& fault : MapRules::goalFaults(*map, *goal)) problems.push_back(fault.text());
+    if (problems.empty()) {
+        out << "ok\n";
+        return 0;
+    }
+    for (const std::string& problem : problems) out << path << ": " << problem << '\n';
+    return 2;
 }
 
 // Plays the game frame by frame (the script steering it) and reports on
@@ -161,6 +226,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         return 0;
     }
     if (!options->inspectMap.empty()) return inspectMap(options->inspectMap, out, err);
+    if (!options->checkMap.empty()) return checkMap(*options, out, err);
     if (!options->recordFile.empty() && !mayReplace(options->recordFile)) {
         err << "quarvo-sim: " << options->recordFile << ": --record replaces only a regular file, and this is none\n";
         return 2;
@@ -177,6 +243,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         recording = std::move(loaded.recording);
         options->land = recording->land;
         options->level = recording->level;
+        options->mapFile = recording->mapFile;
         options->seed = recording->seed;
         options->bought = recording->bought;
         options->frames = recording->frames;
@@ -194,6 +261,23 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         return 2;
     }
 
+    MapData mapGoal;
+    if (!options->mapFile.empty()) {
+        std::optional<MapFile> map = loadMapFile(options->mapFile, error);
+        if (!map) {
+            err << "quarvo-sim: " << error << '\n';
+            return 2;
+        }
+        mapGoal = map->level.goal;
+        if (!options->goalText.empty()) parseMapData(options->goalText, mapGoal, error);
+        if (options->land == 0) options->land = map->level.land;
+        if (options->land == 0) {
+            err << "quarvo-sim: " << options->mapFile
+                << ": " << NO_LAND << ", or give --land\n";
+            return 2;
+        }
+    }
+
     eng::RecordingAudioEngine* audio = eng::RecordingAudioEngine::install();
     ScratchFolder scratch;
     if (!scratch.path().empty()) eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
@@ -204,7 +288,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     // Levels started during the run (from the shop) take the same seed.
     const MainGameScene::SeedScope seed(options->seed);
     eng::HeadlessRunner runner;
-    SimApplication app(*options, recording.has_value());
+    SimApplication app(*options, mapGoal, recording.has_value());
     if (!runner.launch(app) || !app.getScene()) return 2;  // the loader has named the file and the fault
     MainGameScene& scene = *app.getScene();
     if (recording) {
@@ -226,7 +310,14 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
         }
     }
     if (!options->recordFile.empty()) {
-        const Recording* made = played.finishRecording();
+        const Recording* finished = played.finishRecording();
+        std::optional<Recording> made;
+        if (finished) made = *finished;
+        // A map file is named as seen from the recording's folder.
+        if (made && !made->mapFile.empty())
+            made->mapFile = std::filesystem::path(made->mapFile)
+                                .lexically_relative(std::filesystem::absolute(options->recordFile).parent_path())
+                                .string();
         if (!made || !eng::FileUtils::getInstance()->writeFileAtomically(options->recordFile, formatRecording(*made))) {
             err << "quarvo-sim: " << options->recordFile << ": can't write the recording\n";
             return 2;

@@ -180,8 +180,9 @@ void GameWin::onEnterTransition()
     const std::array<const char*, 3> pictures = LevelResult::starPictures(stars);
     for (size_t i = 0; i < starSprites.size(); ++i)
         starSprites[i]->setTexture(eng::TextureCache::getInstance()->addImage(pictures[i]));
-    // A level watched from a recording earns nothing.
-    if (!game->isWatchOnly()) DataManager::getInstance()->updateStar(game->getLand(), game->getLevelMap(), stars);
+    // A level watched from a recording earns nothing, nor does a map file (of level 0).
+    if (!game->isWatchOnly() && game->getLevelMap() >= 1)
+        DataManager::getInstance()->updateStar(game->getLand(), game->getLevelMap(), stars);
     animate(scoreBefore);
 }
 

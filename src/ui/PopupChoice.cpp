@@ -74,8 +74,12 @@ void PopupChoice::onClick(eng::Widget* sender)
         // The shop learns from the negative level that it opens inside one.
         const int level = MainGameScene::_instance->getLevelMap();
         setOnExitCallback([level] {
-            TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_BUY_ITEM,
-                                                                           eng::Integer::create(-level).get());
+            MainGameScene* game = MainGameScene::_instance;
+            if (game->restartsByItself())
+                game->restartLevel();
+            else
+                TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_BUY_ITEM,
+                                                                               eng::Integer::create(-level).get());
         });
         TransitionManager::getInstance()->removeFromSceneByCustomTransition(getLayerId(), nullptr);
     } else if (sender == leaveButton.get()) {

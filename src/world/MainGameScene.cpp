@@ -167,6 +167,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     }
     land = l;
     levelMap = level;
+    mapFile = tmxPath;
     mapData = data;
     levelGoal = goal;
     AnimationManager::getInstance();
@@ -390,6 +391,16 @@ void MainGameScene::togglePause()
         pause->onExitTransition();
     else
         showPause();
+}
+
+void MainGameScene::setOwnRestart(std::function<void()> restart)
+{
+    ownRestart = std::move(restart);
+}
+
+void MainGameScene::restartLevel()
+{
+    if (ownRestart) ownRestart();
 }
 
 void MainGameScene::leaveLevel()
@@ -656,12 +667,13 @@ uint64_t MainGameScene::getCommandFrame() const
 
 void MainGameScene::startRecording()
 {
-    if (watchingOnly || levelMap < 1) return;
+    if (watchingOnly) return;
     std::string error;
     Recording header;
     header.land = land;
     header.level = levelMap;
-    header.levelDigest = levelDigest(land, levelMap, error);
+    if (levelMap < 1) header.mapFile = mapFile;
+    header.levelDigest = levelMap < 1 ? mapFileDigest(mapFile, levelGoal, error) : levelDigest(land, levelMap, error);
     if (header.levelDigest.empty()) {
         eng::logLine("play isn't recorded: " + error);
         return;
@@ -705,6 +717,12 @@ std::optional<uint32_t> MainGameScene::freshSeed()
 {
     if (!seedSource()) return std::nullopt;
     return seedSource()();
+}
+
+void MainGameScene::onEnter()
+{
+    _instance = this;
+    SceneDisplay::onEnter();
 }
 
 void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)

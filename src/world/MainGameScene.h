@@ -144,6 +144,13 @@ public:
     // After a rewind: the game pauses, and play goes on after the "READY"
     // banner.
     void waitForPlayer();
+    // How a map file played in the window starts again ("Restart", "Try
+    // again"), in place of the shop.
+    void setOwnRestart(std::function<void()> restart);
+    // The level starts again by its own way; false for a level of a land,
+    // which starts again from its shop.
+    bool restartsByItself() const { return bool(ownRestart); }
+    void restartLevel();
     // A short shake of the screen; ignored while one runs.
     void shake();
     // Creates the exit door behind the player when its cell is empty.
@@ -171,8 +178,8 @@ public:
 
     // With a seed from the seed source, the random generators are seeded
     // before the level is built, and play begins with them as the build left
-    // them, whatever ran in between; a level (not a map file) is recorded
-    // from then on.
+    // them, whatever ran in between; the level is recorded from then on (a
+    // map file played as a level, of level 0, by its path).
     std::optional<uint32_t> getRandomSeed() const { return randomSeed; }
     // Play is driven by a recording: the input devices are off and nothing
     // is recorded. Before play begins.
@@ -211,6 +218,8 @@ public:
     private:
         std::function<uint32_t()> previous_;
     };
+    // The scene entering is the one being played.
+    void onEnter() override;
     void onExit() override;
     // The view is centred on the player again for the new size.
     void onVisibleSizeChanged(const eng::Size& visible) override;
@@ -268,6 +277,9 @@ protected:
     eng::RefPtr<ControllerControl> controllerControl;
 
     MapData levelGoal;
+    // The map file the level is built from.
+    std::string mapFile;
+    std::function<void()> ownRestart;
     bool gameWon = false;
     bool readyBanner = true;
     int rewindsUsed = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 // Goals and free weapons of one level, from the land's level data file.
 struct MapData {
@@ -23,3 +24,11 @@ struct MapData {
         return int(std::clamp<int64_t>(int64_t(goal) + int64_t(extra), 0, MAX_COUNT));
     }
 };
+
+// The keys of the level data files, in the order of MapData's fields.
+inline constexpr const char* MAP_DATA_KEYS[] = {"diamond", "fuel", "enemy", "time", "bomb", "timebomb", "rocket", "mine"};
+
+// Sets the field of a level data key; false for another key.
+bool setMapDataValue(MapData& data, const std::string& key, int value);
+// The field of a level data key as a whole number; 0 for another key.
+int getMapDataValue(const MapData& data, const std::string& key);

@@ -33,3 +33,23 @@ enum TileId : int {
 
 // What reading a cell outside the map answers; matches no code.
 constexpr int TILE_OUTSIDE = -1;
+
+// Codes that make an object where a map places them.
+constexpr bool isMapObjectCode(int code)
+{
+    return (code >= TILE_DIAMOND && code <= TILE_BOMB) || (code >= TILE_BOX_GOLD && code <= TILE_HP_UP) ||
+           code == TILE_SNOW_FLAKE;
+}
+
+// Codes a map may hold: ground, walls and the objects above.
+constexpr bool isMapCode(int code)
+{
+    return code == TILE_EMPTY || code == TILE_DIRT || code == TILE_WALL || code == TILE_DIRT_GOLD ||
+           code == TILE_BREAKABLE_WALL || isMapObjectCode(code);
+}
+
+// Codes only the game writes, while playing.
+constexpr bool isPlayCode(int code)
+{
+    return code == TILE_FIRE || code == TILE_GOLD || (code >= TILE_DOOR && code <= TILE_PLAYER_LEAVING);
+}

@@ -19,16 +19,13 @@
 #include "src/objects/VanishAnimation.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
+#include "src/world/MapRules.h"
 #include "src/world/TileId.h"
 
 #include <cstdio>
 
 namespace {
 
-const char* const BACKGROUND_LAYER = "BackGround";
-const char* const ROBOT_GROUP = "RobotCharacter";
-const char* const PLAYER_OBJECT = "Player";
-const char* const ENEMY_GROUP = "EnemyCharacter";
 // How far the decoration sits below the map's top edge, past one tile.
 constexpr float DECORATION_DROP = 12.f;
 
@@ -73,11 +70,6 @@ int enemyScore(const std::string& name)
     return 0;
 }
 
-int intProperty(float value)
-{
-    return int(value);
-}
-
 } // namespace
 
 std::string TileMap::mapPath(LAND land, int level)
@@ -105,48 +97,19 @@ bool TileMap::load(LAND land, const std::string& tmxPath, eng::Node* decorationL
     land_ = land;
     map = eng::TileMapNode::create(tmxPath);
     if (!map) return false;  // the loader has named the file and the fault
-    backgroundLayer = map->getLayer(BACKGROUND_LAYER);
     const eng::TmxMap& tmx = map->getMap();
-    const eng::TmxLayer* grid = tmx.findLayer(BACKGROUND_LAYER);
-    if (!backgroundLayer || !grid) {
-        error = tmxPath + ": no tile layer \"" + BACKGROUND_LAYER + "\"";
+    if (const std::vector<MapRules::Fault> faults = MapRules::playFaults(tmx); !faults.empty()) {
+        error = tmxPath + ": " + faults.front().text();
         return false;
     }
-    if (grid->width != tmx.getWidth() || grid->height != tmx.getHeight() || tmx.getWidth() <= 0 ||
-        tmx.getHeight() <= 0) {
-        error = tmxPath + ": layer \"" + BACKGROUND_LAYER + "\" doesn't cover the map";
-        return false;
-    }
-    if (tmx.getWidth() > MAX_COLUMNS || tmx.getHeight() > MAX_ROWS ||
-        int64_t(tmx.getWidth()) * tmx.getHeight() > MAX_CELLS) {
-        error = tmxPath + ": the map is " + std::to_string(tmx.getWidth()) + "x" + std::to_string(tmx.getHeight()) +
-                " cells; a level has at most " + std::to_string(MAX_COLUMNS) + " columns, " +
-                std::to_string(MAX_ROWS) + " rows and " + std::to_string(MAX_CELLS) + " cells";
-        return false;
-    }
-    if (tmx.getTileWidth() != int(TILE_POINTS) || tmx.getTileHeight() != int(TILE_POINTS)) {
-        error = tmxPath + ": tiles are " + std::to_string(tmx.getTileWidth()) + "x" +
-                std::to_string(tmx.getTileHeight()) + ", levels need 59x59";
-        return false;
-    }
-    cells_ = grid->gids.data();
-    columns_ = size_t(grid->width);
+    backgroundLayer = map->getLayer(MapRules::BACKGROUND_LAYER);
+    cells_ = tmx.findLayer(MapRules::BACKGROUND_LAYER)->gids.data();
+    columns_ = size_t(tmx.getWidth());
     tileSize = map->getTileSize();
     mapSize = map->getMapSize();
     mapPixelSize = eng::Size(mapSize.width * tileSize.width, mapSize.height * tileSize.height);
-
-    const eng::TmxObjectGroup* robots = map->getObjectGroup(ROBOT_GROUP);
-    const eng::TmxObject* player = robots ? robots->findObject(PLAYER_OBJECT) : nullptr;
-    if (!player) {
-        error = tmxPath + ": no object \"" + PLAYER_OBJECT + "\" in the group \"" + ROBOT_GROUP + "\"";
-        return false;
-    }
-    const eng::Vec2 start(float(intProperty(player->x)), float(intProperty(player->y)));
-    const eng::Vec2 startCell = ConvertUtils::convertCDMaptoMatrix(start, tileSize, mapSize);
-    if (getIdTile(startCell) == TILE_OUTSIDE) {
-        error = tmxPath + ": the object \"" + PLAYER_OBJECT + "\" lies outside the map";
-        return false;
-    }
+    const eng::TmxObject* player = map->getObjectGroup(MapRules::ROBOT_GROUP)->findObject(MapRules::PLAYER_OBJECT);
+    const eng::Vec2 startCell = MapRules::objectCell(tmx, *player);
     playerStart = cellCentre(startCell);
     totalScoreFull = BASE_SCORE_FULL;
 
@@ -227,12 +190,11 @@ void TileMap::addItem()
 
 void TileMap::addObject()
 {
-    const eng::TmxObjectGroup* enemies = map->getObjectGroup(ENEMY_GROUP);
+    const eng::TmxObjectGroup* enemies = map->getObjectGroup(MapRules::ENEMY_GROUP);
     if (!enemies) return;
     MainGameScene* scene = MainGameScene::_instance;
     for (const eng::TmxObject& object : enemies->objects) {
-        const eng::Vec2 point(float(intProperty(object.x)), float(intProperty(object.y)));
-        const eng::Vec2 cell = ConvertUtils::convertCDMaptoMatrix(point, tileSize, mapSize);
+        const eng::Vec2 cell = MapRules::objectCell(map->getMap(), object);
         totalScoreFull += enemyScore(object.name);
         eng::RefPtr<TiledObject> enemy = createEnemy(object.name, cell);
         if (enemy) scene->appendObject(enemy.get());

@@ -35,7 +35,7 @@ public:
     static std::string mapPath(LAND land, int level);
     // Loads the map file and puts the land's decoration above it into
     // `decorationLayer`. Null, with one logged line naming the file and the
-    // fault, when the map can't be played.
+    // fault, when the map can't be played (MapRules::playFaults).
     static std::unique_ptr<TileMap> create(LAND land, const std::string& tmxPath, eng::Node* decorationLayer);
     virtual ~TileMap();
     TileMap(const TileMap&) = delete;

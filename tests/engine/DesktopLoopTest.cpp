@@ -168,4 +168,35 @@ TEST(DesktopLoopDeathTest, DeliversInputAndHooksAndStopsAfterItsFrames)
     EXPECT_EXIT(runScriptedLoop(), ::testing::ExitedWithCode(0), "frame loop: 10 frames");
 }
 
+// Asks for the end in its first frame.
+class EndingApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        auto scene = Scene::create();
+        scene->scheduleOnce([](float) { Director::getInstance()->end(); }, 0.f, "end");
+        Director::getInstance()->runWithScene(scene.get());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(DesktopLoopDeathTest, TheGameEndsTheLoopWhenItAsks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EndingApplication app;
+            DesktopLoopOptions options;
+            options.maxFrames = 600;
+            uint64_t frames = 0;
+            options.afterLastFrame = [&frames] { frames = Director::getInstance()->getTotalFrames(); };
+            const int code = runDesktopLoop(app, options);
+            std::fprintf(stderr, "code %d after %llu frames\n", code, static_cast<unsigned long long>(frames));
+            std::_Exit(code == 0 && frames == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "frame loop: 1 frames");
+}
+
 } // namespace

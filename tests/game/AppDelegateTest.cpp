@@ -154,6 +154,10 @@ TEST(GameOptions, TakesItsOwnArgumentsAndLeavesTheRest)
         {{"quarvo", "--seed", "-1"}, false, "", 0, 0, {}},
         {{"quarvo", "--seed", "x"}, false, "", 0, 0, {}},
         {{"quarvo", "--replay", "r.txt", "--seed", "1"}, false, "", 0, 0, {}},
+        {{"quarvo", "--map", "m.tmx", "--seed", "2", "--frames", "9"}, true, QUARVO_ASSET_ROOT, 0, 0, {"quarvo", "--frames", "9"},
+         "", false, GameOptions::Services::LOCAL, 2u},
+        {{"quarvo", "--map", "m.tmx", "--land", "1", "--level", "1"}, false, "", 0, 0, {}},
+        {{"quarvo", "--map", "m.tmx", "--replay", "r.txt"}, false, "", 0, 0, {}},
     };
     for (const Row& row : rows) {
         std::string joined;

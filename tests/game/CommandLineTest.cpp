@@ -72,11 +72,11 @@ struct Program {
 
 const Program PROGRAMS[] = {
     {QUARVO_GAME, "quarvo",
-     {"--land", "--level", "--assets", "--script", "--seed", "--replay", "--speed", "--offline", "--services", "--window",
+     {"--land", "--level", "--assets", "--script", "--seed", "--map", "--replay", "--speed", "--offline", "--services", "--window",
       "--fullscreen", "--frames", "--stats", "--screenshot", "--help", "--version"}},
     {QUARVO_SIM, "quarvo-sim",
      {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
-      "--record", "--replay", "--inspect-map", "--help", "--version"}},
+      "--record", "--replay", "--check", "--inspect-map", "--help", "--version"}},
 };
 
 } // namespace
@@ -96,7 +96,7 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwnAndEndsWell)
             for (const std::string& line : text) found += line.rfind("  " + option + " ", 0) == 0;
             EXPECT_EQ(found, 1) << option;
         }
-        EXPECT_EQ(text.size(), p.options.size() + (p.name == "quarvo" ? 1 : 3)) << r.out;
+        EXPECT_EQ(text.size(), p.options.size() + (p.name == "quarvo" ? 1 : 4)) << r.out;
     }
 }
 

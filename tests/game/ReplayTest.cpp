@@ -238,6 +238,7 @@ TEST(Replay, AFaultyRecordingGivesOneLineNamingTheFault)
         {without + end, "no \"seed\""},
         {base + "seed 4\n" + end, "\"seed\" comes twice"},
         {base + "speed 2\n" + end, "unknown header line \"speed\""},
+        {base + "map level.tmx\n" + end, "the header needs \"level\" or \"map\", one of them"},
         {"quarvo-recording 1\nland 9\n" + base.substr(base.find("level ")) + end, "land can't be \"9\""},
         {base + "commands\n100 stick up\nend\n", "past the recording's end"},
         {base + "commands\n50 stick up\n10 stick down\nend\n", "comes after frame 50"},
@@ -456,7 +457,7 @@ TEST(Replay, TheRunnerTakesNothingARecordingSaysOfItself)
         {"--replay", recording, "--land", "1", "--level", "1"},
         {"--replay", recording, "--frames", "10"},
         {"--replay", recording, "--record", "/tmp/x.txt"},
-        {"--record", "/tmp/x.txt", "--map", QUARVO_FIXTURES "/maps/corridor.tmx", "--land", "1"},
+        {"--record", "/tmp/x.txt", "--map", QUARVO_FIXTURES "/maps/corridor.tmx", "--goal", "time=9"},
         {"--replay", "/nonexistent/recording.txt"},
     };
     for (const std::vector<std::string>& args : refused) {

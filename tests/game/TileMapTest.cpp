@@ -1,3 +1,4 @@
+#include "MapFileSupport.h"
 #include "WorldTestSupport.h"
 #include "src/combat/CarShipper.h"
 #include "src/combat/Hammer.h"
@@ -305,6 +306,39 @@ TEST_F(TileMapTest, MapsLargerThanTheLimitsAreRefused)
                 << log;
         }
     }
+}
+
+TEST_F(TileMapTest, MapsThatLoadButCantBePlayedAreRefusedNamingTheCell)
+{
+    struct Case {
+        const char* what;
+        MapText map;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The player's code would cover the diamond: a goal it can never reach.
+        {"diamond on the start", MapText(6, 5).code(1, 1, 5), "column 1, row 1: an object (code 5) lies on the player's start"},
+        {"stone on the start", MapText(6, 5).player(2, 3).code(2, 3, 6), "column 2, row 3: an object (code 6)"},
+        {"enemy on the start", MapText(6, 5).enemy("Hammer", 1, 1), "column 1, row 1: the enemy \"Hammer\" stands on"},
+        {"enemy right of the map", MapText(6, 5).enemy("Roller", 6, 2), "column 6, row 2: the enemy \"Roller\" lies outside"},
+        {"enemy below the map", MapText(6, 5).enemy("Tracker", 3, 7), "column 3, row 7: the enemy \"Tracker\" lies outside"},
+        {"stray player code", MapText(6, 5).code(4, 2, 33), "column 4, row 2: a player code (33) away from the player's start"},
+        {"enemy on a stone", MapText(6, 5).code(3, 2, 6).enemy("Hammer", 3, 2),
+         "column 3, row 2: the enemy \"Hammer\" stands on an object (code 6)"},
+        {"two enemies on a cell", MapText(6, 5).enemy("Tanker", 4, 2).enemy("Roller", 4, 2),
+         "column 4, row 2: the enemy \"Roller\" stands on the enemy \"Tanker\""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writeMapFile("refused.tmx", c.map.tmx());
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(TileMap::create(1, path, scene->getLayerContainer()->gameLayer())) << c.what;
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(path + ": " + c.line), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << ": " << log;
+    }
+    // The start holding the player's own code, and an object of no enemy's name off the map, load as before.
+    const MapText fine = MapText(6, 5).code(1, 1, 33).enemy("Nobody", 9, 9);
+    EXPECT_TRUE(TileMap::create(1, writeMapFile("fine.tmx", fine.tmx()), scene->getLayerContainer()->gameLayer()));
 }
 
 } // namespace
