@@ -114,6 +114,8 @@ TEST_F(RendererTest, DrawCallsSplitWhereTextureBlendOrProgramChange)
     RefPtr<Texture2D> b = Texture2D::createWithImage(rendertest::solidImage(4, 4, WHITE));
     RefPtr<GLProgramState> own1 = GLProgramState::create(tintProgram());
     RefPtr<GLProgramState> own2 = GLProgramState::create(tintProgram());
+    // The queue points at the states it draws with: they live past the drawing.
+    RefPtr<GLProgramState> shared = GLProgramState::create(valueTintProgram());
     ASSERT_TRUE(own1 && own2);
     auto textured = [](Texture2D* t) {
         RefPtr<Sprite> s = Sprite::createWithTexture(t);
@@ -155,7 +157,6 @@ TEST_F(RendererTest, DrawCallsSplitWhereTextureBlendOrProgramChange)
          }, 3},
         {"one program state, a value of each sprite's own",
          [&](RenderQueue& q) {
-             RefPtr<GLProgramState> shared = GLProgramState::create(valueTintProgram());
              for (float value : {1.f, 0.f, 0.5f}) {
                  RefPtr<Sprite> s = textured(a);
                  s->setGLProgramState(shared);
