@@ -33,7 +33,8 @@ std::string tilesetName(const std::string& map)
         if (end == std::string::npos) return "";
         const std::string name = map.substr(start, end - start);
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tsx") == 0) {
-            const bool plain = name.find('/') == std::string::npos && name != "." && name != "..";
+            // One file name of the scratch folder, short enough for any file system.
+            const bool plain = name.find('/') == std::string::npos && name != "." && name != ".." && name.size() <= 200;
             return plain ? name : "";
         }
     }
