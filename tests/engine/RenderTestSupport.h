@@ -4,7 +4,9 @@
 // GL context on the offscreen video driver.
 
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -118,6 +120,10 @@ protected:
         GLContext& c = context();
         if (!c.window) GTEST_SKIP() << "no GL context can be made here: " << c.error;
         SDL_GL_MakeCurrent(c.window, c.gl);
+        // What another test cached was made without this context (or in
+        // another one): its textures draw nothing here.
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::TextureCache::getInstance()->removeAllTextures();
     }
     void TearDown() override
     {
