@@ -24,7 +24,7 @@ std::string absolute(const std::string& path)
     return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script", "--trace", "--land",
+const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script", "--trace", "--trace-hash", "--land",
                                      "--level", "--map", "--goal", "--bought", "--inspect-map", "--replay",
                                      "--record", "--check"};
 
@@ -33,7 +33,7 @@ const char* const VALUE_OPTIONS[] = {"--assets", "--seed", "--frames", "--script
 const char* simOptionsHelp()
 {
     return "usage: quarvo-sim [OPTION]... (--land L --level N | --map FILE.tmx [--land L])\n"
-           "       quarvo-sim --replay FILE [--trace K] [--assets DIR]\n"
+           "       quarvo-sim --replay FILE [--trace K | --trace-hash K] [--assets DIR]\n"
            "       quarvo-sim --check FILE.tmx [--goal KEY=V,...] [--assets DIR]\n"
            "       quarvo-sim --inspect-map FILE.tmx\n"
            "  --land L               land of the level (1 to 5); with --map, over the map's property \"land\"\n"
@@ -46,6 +46,7 @@ const char* simOptionsHelp()
            "  --frames N             frames to run before the report (default 0: none, the start state)\n"
            "  --script FILE          steer the level from a runner script\n"
            "  --trace K              also report after every K frames\n"
+           "  --trace-hash K         the same, with the state hash alone on each of those lines\n"
            "  --record FILE          write the run's recording to FILE at the end\n"
            "  --replay FILE          play a recording: its level, seed, stock, commands and frames\n"
            "  --check FILE.tmx       print every problem of the map as a level, or \"ok\"; status 2 with problems\n"
@@ -125,8 +126,13 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
             good = readNumber(value, options.frames);
         } else if (option == "--script") {
             options.scriptFile = value;
-        } else if (option == "--trace") {
+        } else if (option == "--trace" || option == "--trace-hash") {
+            if (options.trace > 0) {
+                error = "--trace and --trace-hash go once, one or the other";
+                return std::nullopt;
+            }
             good = readNumber(value, options.trace) && options.trace > 0;
+            options.traceHashes = option == "--trace-hash";
         } else if (option == "--land") {
             landGiven = true;
             good = readNumber(value, options.land) && options.land >= 1 && options.land <= 5;
@@ -187,7 +193,7 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
     }
     if (!options.replayFile.empty()) {
         // The recording says what to play; only the report's options go with it.
-        if (const std::string other = otherOption({"--replay", "--trace", "--assets"}); !other.empty()) {
+        if (const std::string other = otherOption({"--replay", "--trace", "--trace-hash", "--assets"}); !other.empty()) {
             error = "--replay takes the level, seed, stock and frames from the recording, not from " + other;
             return std::nullopt;
         }

@@ -14,6 +14,8 @@ struct SimOptions {
     std::string scriptFile;
     // Frames between two trace lines; 0 for none.
     uint64_t trace = 0;
+    // Trace lines are the state hash alone, not the full report.
+    bool traceHashes = false;
     int land = 0;
     int level = 0;
     // A map file to play instead of a level, and "KEY=V,..." to set over the

@@ -171,13 +171,19 @@ public:
     }
     MainGameScene& getScene() const { return *scene_; }
 
-    void run(eng::HeadlessRunner& runner, uint64_t frames, uint64_t trace)
+    // Every `trace` frames a report, or with `hashes` the state hash alone;
+    // a full report at the end.
+    void run(eng::HeadlessRunner& runner, uint64_t frames, uint64_t trace, bool hashes)
     {
         for (uint64_t frame = 0; frame < frames; ++frame) {
             runner.step();
             if (auto* playing = dynamic_cast<MainGameScene*>(eng::Director::getInstance()->getRunningScene()))
                 scene_ = playing;
-            if (trace > 0 && (frame + 1) % trace == 0 && frame + 1 < frames) report(frame + 1);
+            if (trace == 0 || (frame + 1) % trace != 0 || frame + 1 == frames) continue;
+            if (hashes)
+                out_ << eng::Digest::hex(stateHash(*scene_)) << '\n';
+            else
+                report(frame + 1);
         }
         report(frames);
     }
@@ -299,7 +305,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     scene.addChild(ScriptedControl::create(scene, std::move(script)).get());
     Simulation simulation(scene, *audio, out);
-    simulation.run(runner, options->frames, options->trace);
+    simulation.run(runner, options->frames, options->trace, options->traceHashes);
     MainGameScene& played = simulation.getScene();
     if (recording && !recording->stateHash.empty()) {
         const std::string hash = eng::Digest::hex(stateHash(played));

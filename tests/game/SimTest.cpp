@@ -79,6 +79,8 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithOneLine)
         {"--map", corridor(), "--land", "1", "--script", "/nonexistent/script.txt"},
         {"--inspect-map", "/nonexistent/map.tmx"},
         {"--land", "1", "--level", "1", "--trace", "x"},
+        {"--land", "1", "--level", "1", "--trace-hash", "0"},
+        {"--land", "1", "--level", "1", "--trace", "5", "--trace-hash", "5"},
         {"--land", "1", "--level", "999"},
         {"--land", "1", "--level", "2147483647"},
         {"--land", "1", "--level", "1", "--script", QUARVO_FIXTURES},
@@ -400,6 +402,23 @@ TEST(SimRunner, TheSameSeedAndScriptGiveTheSameRun)
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.lines, second.lines);
     EXPECT_EQ(parse(first.lines.back())["tick"].GetUint(), 40u);
+}
+
+TEST(SimRunner, AHashTraceHoldsTheStateHashOfEachTracedReport)
+{
+    const std::vector<std::string> args = {"--land", "1", "--level", "3", "--frames", "40", "--seed", "3", "--bought",
+                                           "bomb=3"};
+    std::vector<std::string> full = args, hashes = args;
+    full.insert(full.end(), {"--trace", "7"});
+    hashes.insert(hashes.end(), {"--trace-hash", "7"});
+    const SimRun reports = simulate(full);
+    const SimRun traced = simulate(hashes);
+    ASSERT_EQ(reports.status, 0) << reports.err;
+    ASSERT_EQ(traced.status, 0) << traced.err;
+    ASSERT_EQ(traced.lines.size(), reports.lines.size());
+    for (size_t i = 0; i + 1 < reports.lines.size(); ++i)
+        EXPECT_EQ(traced.lines[i], parse(reports.lines[i])["stateHash"].GetString()) << "line " << i;
+    EXPECT_EQ(parse(traced.lines.back())["stateHash"], parse(reports.lines.back())["stateHash"]);
 }
 
 TEST(SimRunner, InspectsWhatTheMapLoaderReads)
