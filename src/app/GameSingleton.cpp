@@ -6,7 +6,6 @@ GameSingleton* GameSingleton::_instance = nullptr;
 
 namespace {
 constexpr float DESIGN_HEIGHT = 640.f;
-constexpr int32_t EXPLOSION_SOUND_GAP = 3;
 } // namespace
 
 GameSingleton* GameSingleton::getInstance()
@@ -21,16 +20,4 @@ GameSingleton* GameSingleton::getInstance()
 float GameSingleton::getScaleFixWith() const
 {
     return eng::Director::getInstance()->getVisibleSize().height / DESIGN_HEIGHT;
-}
-
-bool GameSingleton::startExplosionSound()
-{
-    if (explosionSoundDelay != 0) return false;
-    explosionSoundDelay = EXPLOSION_SOUND_GAP;
-    return true;
-}
-
-void GameSingleton::countDownExplosionSound()
-{
-    if (explosionSoundDelay > 0) --explosionSoundDelay;
 }

@@ -16,18 +16,11 @@ public:
     // how much a background drawn 640 points high is scaled to cover it.
     float getScaleFixWith() const;
 
-    // An explosion sound may start now: true at most once every three
-    // main-loop ticks.
-    bool startExplosionSound();
-    // One main-loop tick has passed.
-    void countDownExplosionSound();
-
     int32_t soundVolume = 0;  // percent; set from the settings
     int32_t musicVolume = 0;  // percent; set from the settings
     eng::Size visibleSize;
     eng::Size designSize;
     int32_t coins = 50;
-    int32_t explosionSoundDelay = 0;  // ticks until the next explosion sound may start
     int32_t currentLand = 0;          // land whose level list was opened last, 0 for none
 
 private:

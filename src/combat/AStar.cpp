@@ -1,6 +1,6 @@
 #include "src/combat/AStar.h"
 
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -15,7 +15,7 @@ float AStar::getEuclideDistance(const eng::Vec2& a, const eng::Vec2& b)
 bool AStar::canWalkHere(float x, float y, int minX, int maxX, int minY, int maxY)
 {
     if (x < float(minX) || x > float(maxX) || y < float(minY) || y > float(maxY)) return false;
-    switch (MainGameScene::_instance->getTileMap()->getIdTile(eng::Vec2(x, y))) {
+    switch (World::current()->getTileMap()->getIdTile(eng::Vec2(x, y))) {
     case TILE_EMPTY:
     case TILE_ENEMY:
     case TILE_PLAYER:

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "src/objects/Player.h"
-#include "src/ui/MenuBar.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/WorldView.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 TileMap* tileMap()
 {
-    return MainGameScene::_instance->getTileMap();
+    return World::current()->getTileMap();
 }
 
 bool isDirection(int dir)
@@ -106,16 +106,16 @@ bool BaseCharacter::destroy()
 {
     // Counted once, however many blasts reach it in a tick.
     if (destroyed_) return true;
-    MainGameScene* scene = MainGameScene::_instance;
-    if (Player* player = scene->getPlayer()) {
+    World* world = World::current();
+    if (Player* player = world->getPlayer()) {
         player->setEnemiesDestroyed(player->getEnemiesDestroyed() + 1);
         player->setScore(player->getScore() + killScore(key_.getObjectId()));
         player->updateScore();
         if (player->getEnemiesLeft() > 0) {
             player->setEnemiesLeft(player->getEnemiesLeft() - 1);
-            if (MenuBar* bar = scene->getMenuBar()) bar->showEnemies(player->getEnemiesLeft());
+            world->getView().enemiesLeftChanged(player->getEnemiesLeft());
         }
-        if (player->getEnemiesLeft() == 0 && player->getDiamondsLeft() == 0) scene->setGoalReached(true);
+        if (player->getEnemiesLeft() == 0 && player->getDiamondsLeft() == 0) world->setGoalReached(true);
     }
     return TiledObject::destroy();
 }

@@ -1,7 +1,7 @@
 #include "src/combat/BaseEnemy.h"
 
 #include "engine/base/Random.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -19,7 +19,7 @@ bool BaseEnemy::initEnemy(const AnimationKey& key, float moveSpeed, bool mines)
 bool BaseEnemy::isMovable(int dir)
 {
     if (!drivesOntoMines && dir >= DIR_UP && dir <= DIR_RIGHT &&
-        MainGameScene::_instance->getTileMap()->getIdTile(getMatrixPos() + directionCellStep(dir)) == TILE_MINE)
+        World::current()->getTileMap()->getIdTile(getMatrixPos() + directionCellStep(dir)) == TILE_MINE)
         return false;
     return BaseCharacter::isMovable(dir);
 }

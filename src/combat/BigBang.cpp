@@ -1,10 +1,9 @@
 #include "src/combat/BigBang.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "src/app/GameSingleton.h"
 #include "src/combat/BumBum.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -36,11 +35,11 @@ eng::RefPtr<BigBang> BigBang::create()
 void BigBang::setup(const std::vector<eng::Vec2>& cells, const AnimationKey& key)
 {
     if (cells.empty()) return;
-    if (GameSingleton::getInstance()->startExplosionSound())
+    World* world = World::current();
+    if (world->startExplosionSound())
         eng::AudioEngine::getInstance()->playEffect(explosionSound(key), false, 1.f, 0.f, 1.f);
 
-    MainGameScene* scene = MainGameScene::_instance;
-    TileMap* map = scene->getTileMap();
+    TileMap* map = world->getTileMap();
     const eng::Vec2 origin = cells.front() - eng::Vec2(2.f, 2.f);
     Window window;
     for (auto& column : window) column.fill(1);
@@ -60,8 +59,8 @@ void BigBang::setup(const std::vector<eng::Vec2>& cells, const AnimationKey& key
         eng::RefPtr<BumBum> fire = BumBum::createWithKey(key);
         fire->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, map->getTileSize(), mapSize));
         map->setIdTile(cell, TILE_FIRE);
-        scene->addObject(fire.get(), 999);
-        scene->shake();
+        world->addObject(fire.get(), 999);
+        world->shake();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "src/combat/BomFire.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -40,7 +40,7 @@ bool BomFire::initWithDir(int dir)
 
 bool BomFire::isMovable(int dir)
 {
-    return MainGameScene::_instance->getTileMap()->getIdTile(getMatrixPos() + directionCellStep(dir)) == TILE_EMPTY;
+    return World::current()->getTileMap()->getIdTile(getMatrixPos() + directionCellStep(dir)) == TILE_EMPTY;
 }
 
 void BomFire::inputUpdate()
@@ -75,7 +75,7 @@ bool BomFire::destroy()
     removeAllEffect();
     onDestroyObject();
     removeFromParentAndCleanup(false);
-    MainGameScene::_instance->getRemovedObjects().emplace_back(this);
+    World::current()->getRemovedObjects().emplace_back(this);
     destroyed_ = true;
     return true;
 }

@@ -1,7 +1,7 @@
 #include "src/combat/BumBum.h"
 
 #include "src/objects/Player.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -27,11 +27,11 @@ bool BumBum::initWithKey(const AnimationKey& key)
 
 bool BumBum::worldUpdate()
 {
-    MainGameScene* scene = MainGameScene::_instance;
-    const unsigned int loop = scene->getCurrentMainLoop();
+    World* world = World::current();
+    const unsigned int loop = world->getCurrentMainLoop();
     if (loop - animationStartLoop_ == freeingTick()) {
         // Only while the cell is still the fire's: something may have taken it.
-        TileMap* map = scene->getTileMap();
+        TileMap* map = world->getTileMap();
         if (map->getIdTile(getMatrixPos()) == TILE_FIRE) map->setIdTile(getMatrixPos(), codeLeftBehind());
     }
     if (!boomed && loop == animationStartLoop_ + 1) {
@@ -44,7 +44,7 @@ bool BumBum::worldUpdate()
 int BumBum::codeLeftBehind() const
 {
     // The player outlives a hit: the cell he stands in, or is leaving, is his again.
-    const Player* player = MainGameScene::_instance->getPlayer();
+    const Player* player = World::current()->getPlayer();
     if (!player || player->isGameOver()) return TILE_EMPTY;
     const eng::Vec2 cell = getMatrixPos();
     if (player->getFrontMatrixPosition() == cell) return TILE_PLAYER;
@@ -61,15 +61,15 @@ unsigned int BumBum::freeingTick() const
 
 void BumBum::boom()
 {
-    MainGameScene* scene = MainGameScene::_instance;
+    World* world = World::current();
     eng::RefPtr<BumBum> self(this);
     const eng::Rect bound = getCollisionBound();
-    if (Player* player = scene->getPlayer(); player && reaches(*player, bound)) player->destroy();
+    if (Player* player = world->getPlayer(); player && reaches(*player, bound)) player->destroy();
 
     const uint32_t ownList = key_.getObjectCode();
-    for (uint32_t code = 0; code < MainGameScene::OBJECT_LIST_COUNT; ++code) {
+    for (uint32_t code = 0; code < World::OBJECT_LIST_COUNT; ++code) {
         if (code == ownList) continue;
-        ObjectList& list = scene->getObjectList(code);
+        ObjectList& list = world->getObjectList(code);
         // Destroying one object may set off others: re-read the list every step.
         size_t i = 0;
         while (i < list.size()) {
@@ -102,7 +102,7 @@ bool BumBum::destroy()
     if (destroyed_) return true;
     eng::RefPtr<BumBum> self(this);
     removeFromParentAndCleanup(false);
-    MainGameScene::_instance->getRemovedObjects().emplace_back(this);
+    World::current()->getRemovedObjects().emplace_back(this);
     destroyed_ = true;
     return true;
 }

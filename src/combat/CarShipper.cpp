@@ -1,7 +1,7 @@
 #include "src/combat/CarShipper.h"
 
 #include "engine/base/Random.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 int codeBeside(const eng::Vec2& cell, int dir)
 {
-    return MainGameScene::_instance->getTileMap()->getIdTile(cell + directionCellStep(dir));
+    return World::current()->getTileMap()->getIdTile(cell + directionCellStep(dir));
 }
 
 // A quarter turn clockwise on screen (up -> right -> down -> left), and back.

@@ -2,7 +2,7 @@
 
 #include "src/combat/BomFire.h"
 #include "src/objects/Player.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -16,7 +16,7 @@ eng::RefPtr<Tanker> Tanker::create()
 void Tanker::inputUpdate()
 {
     if (!actionPool_.empty()) return;
-    const Player* player = MainGameScene::_instance->getPlayer();
+    const Player* player = World::current()->getPlayer();
     if (player && lookingForPlayer() && !player->isGameOver() && isFirable()) fire();
     roam(3, facing);
 }
@@ -24,7 +24,7 @@ void Tanker::inputUpdate()
 bool Tanker::lookingForPlayer()
 {
     frontDir = facing;
-    const Player* player = MainGameScene::_instance->getPlayer();
+    const Player* player = World::current()->getPlayer();
     if (!player) return false;
     const eng::Vec2 target = player->getFrontMatrixPosition();
     const eng::Vec2 own = getFrontMatrixPosition();
@@ -38,7 +38,7 @@ bool Tanker::lookingForPlayer()
     }
     if (!seen) return false;
 
-    const TileMap* map = MainGameScene::_instance->getTileMap();
+    const TileMap* map = World::current()->getTileMap();
     const eng::Vec2 step = directionCellStep(facing);
     for (eng::Vec2 cell = own + step; cell != target; cell = cell + step) {
         const int code = map->getIdTile(cell);
@@ -56,5 +56,5 @@ void Tanker::fire()
     // The rocket holds its cell from the start, so that the tanker does not
     // drive into it before it has flown on.
     rocket->loadToMap();
-    MainGameScene::_instance->addObject(rocket.get(), 0);
+    World::current()->addObject(rocket.get(), 0);
 }

@@ -2,7 +2,7 @@
 
 #include "src/combat/AStar.h"
 #include "src/objects/Player.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 
 eng::RefPtr<Tracker> Tracker::create()
 {
@@ -13,7 +13,7 @@ eng::RefPtr<Tracker> Tracker::create()
 void Tracker::inputUpdate()
 {
     if (!actionPool_.empty()) return;
-    const Player* player = MainGameScene::_instance->getPlayer();
+    const Player* player = World::current()->getPlayer();
     const eng::Vec2 own = getMatrixPos();
     if (player) {
         const eng::Vec2 target = player->getMatrixPos();

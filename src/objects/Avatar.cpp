@@ -3,7 +3,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "src/app/AssetError.h"
 #include "src/objects/AnimationManager.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 
 #include <cstdio>
 
@@ -94,5 +94,5 @@ void Avatar::showFrame(int frame)
 
 unsigned int Avatar::sceneMainLoop()
 {
-    return MainGameScene::_instance ? MainGameScene::_instance->getCurrentMainLoop() : 0u;
+    return World::current() ? World::current()->getCurrentMainLoop() : 0u;
 }

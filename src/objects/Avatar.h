@@ -16,7 +16,7 @@ public:
     bool initWithKey(const AnimationKey& key);
 
     // Makes the index-th animation of the key current, from frame 0 and the
-    // game scene's current tick; the current one is not restarted, and a
+    // world's current tick; the current one is not restarted, and a
     // negative index keeps what plays.
     void playAnim(int index);
     // Shows the frame due at main-loop tick `loop`; calls the finish
@@ -51,7 +51,7 @@ public:
 
 protected:
     Avatar() = default;
-    // The game scene's tick; 0 while no game scene exists.
+    // The world's tick; 0 while no world exists.
     static unsigned int sceneMainLoop();
 
     CAnimation* animation_ = nullptr;  // shared, owned by the animation store

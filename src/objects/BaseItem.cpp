@@ -1,6 +1,6 @@
 #include "src/objects/BaseItem.h"
 
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -15,7 +15,7 @@ eng::RefPtr<BaseItem> BaseItem::createWithKey(const ObjectKey& key, int code)
 bool BaseItem::destroy()
 {
     if (destroyed_) return true;
-    TileMap* map = MainGameScene::_instance->getTileMap();
+    TileMap* map = World::current()->getTileMap();
     const eng::Vec2 cell = getMatrixPos();
     if (map->getIdTile(cell) == idTile) map->setIdTile(cell, TILE_EMPTY);
     return DataObject::destroy();

@@ -3,7 +3,7 @@
 #include "src/objects/BaseItem.h"
 #include "src/objects/VanishAnimation.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -67,10 +67,10 @@ void BoxGold::onDestroyObject()
     // would be left in (a box caught while falling out of that cell).
     if (codeAt(getFrontMatrixPosition()) == TILE_FIRE || codeAt(getMatrixPos()) == TILE_FIRE) return;
 
-    MainGameScene* scene = MainGameScene::_instance;
-    TileMap* map = scene->getTileMap();
+    World* world = World::current();
+    TileMap* map = world->getTileMap();
     eng::RefPtr<BaseItem> gold = BaseItem::createWithKey(ObjectKey::GOLD_KEY, TILE_GOLD);
     gold->setPosition(ConvertUtils::convertCDMatrixtoMap(getMatrixPos(), map->getTileSize(), map->getMapSize()));
-    scene->addObject(gold.get(), 0);
+    world->addObject(gold.get(), 0);
     gold->loadToMap();
 }

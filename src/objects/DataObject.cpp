@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "src/objects/AnimationManager.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileMap.h"
 
 #include <algorithm>
@@ -67,8 +67,8 @@ void DataObject::actionUpdate()
 void DataObject::fallAsleep()
 {
     sleepRequested_ = false;
-    MainGameScene* scene = MainGameScene::_instance;
-    TileMap* map = scene ? scene->getTileMap() : nullptr;
+    World* world = World::current();
+    TileMap* map = world ? world->getTileMap() : nullptr;
     const bool quiet = state_ == IDLE && actionPool_.empty() && effects_.empty() && isAnimationEndless();
     if (!sleepAllowed_ || !map || destroyed_ || !quiet) return;
     const TileMap& tiles = *map;
@@ -80,16 +80,16 @@ void DataObject::wake()
 {
     if (!asleep_) return;
     asleep_ = false;
-    MainGameScene* scene = MainGameScene::_instance;
-    if (scene && scene->getTileMap()) scene->getTileMap()->removeSleeper(sleepCell_);
+    World* world = World::current();
+    if (world && world->getTileMap()) world->getTileMap()->removeSleeper(sleepCell_);
     showFrameOfLastTick();
 }
 
 void DataObject::showFrameOfLastTick()
 {
     // Frames only: never an end's callback from here.
-    if (MainGameScene* scene = MainGameScene::_instance; scene && isAnimationEndless())
-        animUpdate(scene->getLastTick());
+    if (World* world = World::current(); world && isAnimationEndless())
+        animUpdate(world->getLastTick());
 }
 
 void DataObject::draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags)
@@ -114,7 +114,7 @@ bool DataObject::destroy()
     removeAllEffect();
     removeFromParentAndCleanup(false);
 
-    MainGameScene* scene = MainGameScene::_instance;
+    World* world = World::current();
     if (hasVanishAnimation_) {
         CAnimation* last = AnimationManager::getInstance()->getAnimations(key_).back().get();
         if (last != animation_) {
@@ -122,13 +122,10 @@ bool DataObject::destroy()
             animationStartLoop_ = sceneMainLoop();
             currentFrame_ = 0;
             showFrame(0);
-            if (scene) {
-                scene->getLayerContainer()->effectLayer()->addChild(this);
-                scene->getVanishingObjects().emplace_back(this);
-            }
+            if (world) world->addVanishing(this);
         }
-    } else if (scene) {
-        scene->getRemovedObjects().emplace_back(this);
+    } else if (world) {
+        world->getRemovedObjects().emplace_back(this);
     }
     destroyed_ = true;
     return true;
@@ -138,11 +135,11 @@ void DataObject::cleanByEffect()
 {
     if (!hasVanishAnimation_) return;
     eng::RefPtr<DataObject> self(this);
-    MainGameScene* scene = MainGameScene::_instance;
-    if (scene) scene->getRemovedObjects().emplace_back(this);
+    World* world = World::current();
+    if (world) world->getRemovedObjects().emplace_back(this);
     removeFromParent();
-    if (!scene) return;
-    auto& vanishing = scene->getVanishingObjects();
+    if (!world) return;
+    auto& vanishing = world->getVanishingObjects();
     auto it = std::find(vanishing.begin(), vanishing.end(), self);
     if (it != vanishing.end()) vanishing.erase(it);
 }

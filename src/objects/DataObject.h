@@ -12,8 +12,8 @@
 using ActionPool = std::vector<eng::RefPtr<CAction>>;
 
 // The base of every world object: a state, a pool of tick-counted actions,
-// a map of timed effects and the per-tick update protocol of the game
-// scene's main loop.
+// a map of timed effects and the per-tick update protocol of the
+// world's main loop.
 class DataObject : public Avatar {
 public:
     // Animation index for a state; negative when the state has none.
@@ -83,7 +83,7 @@ public:
     bool isAsleep() const { return asleep_; }
     void wake();
     // A sleeping object's animation plays on: drawing (and the check that
-    // it is on screen) shows the frame of the scene's last tick.
+    // it is on screen) shows the frame of the world's last tick.
     void draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags) override;
     bool isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform) override;
     // Off: every object stays awake, for comparing the two.
@@ -115,7 +115,7 @@ protected:
 
 private:
     void fallAsleep();
-    // Shows the frame animUpdate would have shown in the scene's last tick.
+    // Shows the frame animUpdate would have shown in the world's last tick.
     void showFrameOfLastTick();
     static bool sleepAllowed_;
     eng::Vec2 sleepCell_;

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "src/objects/Player.h"
 #include "src/objects/VanishAnimation.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 
 eng::RefPtr<Diamond> Diamond::createWithLevel(int level)
@@ -57,5 +57,5 @@ void Diamond::onDestroyObject()
 
 void Diamond::collectedByPlayer()
 {
-    MainGameScene::_instance->getPlayer()->collectItem(this);
+    World::current()->getPlayer()->collectItem(this);
 }

@@ -1,7 +1,7 @@
 #include "src/objects/DroppingObject.h"
 
 #include "src/objects/Player.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -41,12 +41,12 @@ bool isFallTarget(int code)
 
 void DroppingObject::setCodeAt(const eng::Vec2& cell, int code)
 {
-    MainGameScene::_instance->getTileMap()->setIdTile(cell, code);
+    World::current()->getTileMap()->setIdTile(cell, code);
 }
 
 float DroppingObject::pushSpeed()
 {
-    return MainGameScene::_instance->getPlayer()->getSpeed() * 0.5f;
+    return World::current()->getPlayer()->getSpeed() * 0.5f;
 }
 
 bool DroppingObject::isMovable(int dir)
@@ -130,7 +130,7 @@ bool DroppingObject::startPushedMove()
     const eng::Vec2 target = getMatrixPos() + directionCellStep(pushDir);
     // Only an explosion takes a claimed cell: then the push can't be made.
     if (codeAt(target) != idTile) {
-        MainGameScene::_instance->getPlayer()->pushRefused();
+        World::current()->getPlayer()->pushRefused();
         return false;
     }
     setCodeAt(target, TILE_EMPTY);  // handed over to the move, which claims it again

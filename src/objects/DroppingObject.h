@@ -37,8 +37,8 @@ public:
 protected:
     DroppingObject() = default;
 
-    // The code of a cell of the scene's map (-1 off the map).
-    static int codeAt(const eng::Vec2& cell) { return MainGameScene::_instance->getTileMap()->getIdTile(cell); }
+    // The code of a cell of the world's map (-1 off the map).
+    static int codeAt(const eng::Vec2& cell) { return World::current()->getTileMap()->getIdTile(cell); }
     static void setCodeAt(const eng::Vec2& cell, int code);
     // What the object is falling into: the front cell's code, except that a
     // cell a character is leaving reads as that character while it is still

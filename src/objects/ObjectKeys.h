@@ -19,7 +19,7 @@ private:
 };
 
 // One kind of object. Keys of the same kind compare equal whatever their
-// type name: the code alone tells kinds apart (it indexes the game scene's
+// type name: the code alone tells kinds apart (it indexes the world's
 // per-kind object lists).
 class ObjectKey : public TypeKey {
 public:

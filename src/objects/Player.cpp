@@ -2,16 +2,11 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
 #include "src/combat/EffectDrill.h"
-#include "src/combat/SkillLayer.h"
 #include "src/objects/DroppingObject.h"
-#include "src/ui/ControlJoystick.h"
-#include "src/ui/ControlStick.h"
-#include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
+#include "src/world/WorldView.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -21,20 +16,19 @@
 
 namespace {
 
-MainGameScene* scene()
+World& world()
 {
-    return MainGameScene::_instance;
+    return *World::current();
+}
+
+WorldView& view()
+{
+    return world().getView();
 }
 
 TileMap* tileMap()
 {
-    return scene()->getTileMap();
-}
-
-// Null only in a scene built without its interface.
-MenuBar* menuBar()
-{
-    return scene()->getMenuBar();
+    return world().getTileMap();
 }
 
 void playSound(const std::string& file)
@@ -96,8 +90,8 @@ bool Player::initPlayer()
     maxHp = 3;
     currentHp = 3;
 
-    const MapData& goal = scene()->getLevelGoal();
-    const MapData& extra = scene()->getMapData();
+    const MapData& goal = world().getLevelGoal();
+    const MapData& extra = world().getMapData();
     diamondsLeft = MapData::total(goal.diamond, extra.diamond);
     fuel = float(std::clamp(std::trunc(double(goal.fuel) + double(extra.fuel)), 0.0, double(MapData::MAX_COUNT)));
     enemiesLeft = MapData::total(goal.enemy, extra.enemy);
@@ -131,7 +125,7 @@ int Player::stateToAnimation(State state) const
 
 void Player::executeControl(int dir)
 {
-    // After the last life the scene no longer runs the player.
+    // After the last life the world no longer runs the player.
     if (gameOver || !actionPool_.empty()) return;
     flip(dir);
     if (double(fuel) < FUEL_PER_CELL || !isMovable(dir)) return;
@@ -162,7 +156,7 @@ DroppingObject* Player::findPushable(uint32_t listCode, int dir) const
     const bool timeBomb = listCode == ObjectKey::BOMB_TIME_KEY.getObjectCode();
     eng::Rect reach = getCollisionBound();
     reach.origin = reach.origin + directionPointStep(dir) * (speed / TILE_POINTS);
-    for (const eng::RefPtr<DataObject>& listed : scene()->getObjectList(listCode)) {
+    for (const eng::RefPtr<DataObject>& listed : world().getObjectList(listCode)) {
         auto* object = dynamic_cast<DroppingObject*>(listed.get());
         if (!object || object->isDestroyed()) continue;
         const bool atRest = listCode == ObjectKey::STONE_KEY.getObjectCode()
@@ -179,7 +173,7 @@ DroppingObject* Player::fallingInto(const eng::Vec2& cell, int code) const
 {
     const int list = looseList(code);
     if (list < 0) return nullptr;
-    for (const eng::RefPtr<DataObject>& listed : scene()->getObjectList(uint32_t(list))) {
+    for (const eng::RefPtr<DataObject>& listed : world().getObjectList(uint32_t(list))) {
         auto* object = dynamic_cast<DroppingObject*>(listed.get());
         if (object && !object->isDestroyed() && object->getState() == FALL && !object->getActionPool().empty() &&
             object->getFrontMatrixPosition() == cell)
@@ -215,7 +209,7 @@ bool Player::move(int dir, State state)
 {
     const bool pending = stepTo(dir, state, TILE_PLAYER_LEAVING);
     fuel = float(double(fuel) - FUEL_PER_CELL);
-    if (MenuBar* bar = menuBar()) bar->showFuel(fuel);
+    view().fuelChanged(fuel);
     return pending;
 }
 
@@ -240,12 +234,12 @@ bool Player::updateTile(const eng::Vec2& cell)
 
 void Player::dig(const eng::Vec2& cell)
 {
-    const LAND land = scene()->getLand();
+    const LAND land = world().getLand();
     eng::RefPtr<EffectDrill> effect = EffectDrill::createWithKey(AnimationKey(ObjectKey::EFFECT_LAND_KEY, land));
     if (effect) {
         effect->playAnim(facing - 1);
         effect->setPosition(cellCentre(cell));
-        scene()->addObject(effect.get(), -1);
+        world().addObject(effect.get(), -1);
     }
     if (land == 1) {
         playSound("Sound/Effect/dig_dirt_1.mp3");
@@ -265,7 +259,7 @@ void Player::inputUpdate()
 
 void Player::collectFrom(uint32_t listCode, const eng::Rect& area)
 {
-    for (const eng::RefPtr<DataObject>& object : scene()->getObjectList(listCode)) {
+    for (const eng::RefPtr<DataObject>& object : world().getObjectList(listCode)) {
         if (!object->isDestroyed() && object->getCollisionBound().intersectsRect(area)) {
             eng::RefPtr<DataObject> kept = object;
             collectItem(kept.get());
@@ -314,8 +308,8 @@ void Player::collectItem(DataObject* object)
     case 1:  // diamond, of level 1 to 3
         if (diamondsLeft > 0) {
             --diamondsLeft;
-            if (MenuBar* bar = menuBar()) bar->showDiamonds(diamondsLeft);
-            if (enemiesLeft == 0 && diamondsLeft == 0) scene()->setGoalReached(true);
+            view().diamondsLeftChanged(diamondsLeft);
+            if (enemiesLeft == 0 && diamondsLeft == 0) world().setGoalReached(true);
         }
         ++diamondsCollected;
         score += 40 + 5 * key.getVariant();
@@ -347,23 +341,23 @@ void Player::collectItem(DataObject* object)
         break;
     case 14:  // extra life
         ++currentHp;
-        if (MenuBar* bar = menuBar()) bar->showLives(currentHp);
+        view().livesChanged(currentHp);
         playSound("Sound/Effect/itemget_5.mp3");
         break;
     case 15:  // fuel
         fuel = std::min(fuel + 40.f, FULL_FUEL);
-        if (MenuBar* bar = menuBar()) bar->showFuel(fuel);
+        view().fuelChanged(fuel);
         score += 75;
         playSound("Sound/Effect/itemget_2.mp3");
         break;
     case 16:  // snowflake: every character freezes
-        for (const ObjectList& list : scene()->getObjectLists())
+        for (const ObjectList& list : world().getObjectLists())
             for (const eng::RefPtr<DataObject>& listed : list)
                 if (listed->getKey().getTypeName() == "CHAR") listed->addEffect(CFreezeEffect::create(300).get());
         playSound("Sound/Effect/itemget_1.mp3");
         break;
     case 21:  // the exit door
-        scene()->setGameWin();
+        world().setGameWin();
         return;
     default:
         break;
@@ -374,31 +368,30 @@ void Player::collectItem(DataObject* object)
 
 void Player::updateScore()
 {
-    if (MenuBar* bar = menuBar()) bar->showScore(score);
+    view().scoreChanged(score);
 }
 
 void Player::updateSkills()
 {
-    if (SkillLayer* skills = scene()->getSkillLayer()) skills->updateSkill();
+    view().stockChanged();
 }
 
 bool Player::destroy()
 {
     // A level lost, or won through the door, takes no more hits.
-    if (scene()->isGameOver() || scene()->isGameWon()) return false;
+    if (world().isGameOver() || world().isGameWon()) return false;
     objectPushing = nullptr;
     if (!invulnerable) {
         --currentHp;
-        if (MenuBar* bar = menuBar()) bar->showLives(currentHp);
+        view().livesChanged(currentHp);
         if (currentHp > 0) {
             invulnerable = true;
         } else {
             gameOver = true;
             pauseUpdate();
-            scene()->setGameOver();
+            world().setGameOver();
             setVisible(false);
-            eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
-            if (ControlStick* stick = scene()->getControl()) stick->getAnalog()->setEnabled(false);
+            view().controlsOff();
         }
     }
     stop();

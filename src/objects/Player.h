@@ -20,7 +20,7 @@ public:
     // Ticks after a lost life in which hits cost nothing.
     static constexpr int INVULNERABLE_TICKS = 10;
 
-    // The player of the game scene's level: its goal and stock are the
+    // The player of the current world's level: its goal and stock are the
     // level's plus what was bought before it.
     static eng::RefPtr<Player> create();
 

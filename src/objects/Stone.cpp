@@ -1,7 +1,7 @@
 #include "src/objects/Stone.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 
 namespace {

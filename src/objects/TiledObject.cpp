@@ -1,7 +1,7 @@
 #include "src/objects/TiledObject.h"
 
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 TileMap* sceneTileMap()
 {
-    return MainGameScene::_instance ? MainGameScene::_instance->getTileMap() : nullptr;
+    return World::current() ? World::current()->getTileMap() : nullptr;
 }
 
 // `position` moved `reach` points along `dir`; unmoved for DIR_NONE, and

@@ -3,7 +3,7 @@
 #include "src/objects/CAction.h"
 #include "src/objects/DataObject.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileMap.h"
 
 #include <functional>
@@ -69,13 +69,13 @@ protected:
     // The cell holding a point of the tile map.
     static eng::Vec2 cellOf(const eng::Vec2& point)
     {
-        const TileMap* map = MainGameScene::_instance->getTileMap();
+        const TileMap* map = World::current()->getTileMap();
         return ConvertUtils::convertCDMaptoMatrix(point, map->getTileSize(), map->getMapSize());
     }
     // The same, kept in `memo` for the next call with the same point.
     static eng::Vec2 cellOf(const eng::Vec2& point, CellOfPoint& memo)
     {
-        const TileMap* map = MainGameScene::_instance->getTileMap();
+        const TileMap* map = World::current()->getTileMap();
         return memo.get(point, map->getTileSize(), map->getMapSize());
     }
     // Ticks of a one-tile move at the current speed.

@@ -13,18 +13,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMapNode.h"
-#include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
 #include "src/framework/TransitionManager.h"
 #include "src/framework/CShake.h"
 #include "src/objects/AnimationManager.h"
-#include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/Rewind.h"
 #include "src/replay/StateHash.h"
 #include "engine/base/Digest.h"
-#include "engine/base/Random.h"
 #include "engine/widgets/WidgetWindow.h"
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
@@ -79,51 +76,27 @@ eng::Size windowSize()
     return eng::Director::getInstance()->getVisibleSize();
 }
 
-// Visits every object of `list` once with `step`, which answers true when
-// the object is gone. Destroyed and gone objects leave the list; objects
-// appended meanwhile are visited too; sleeping ones are passed over.
-template <class Step>
-void walkList(ObjectList& list, Step step)
-{
-    size_t i = 0;
-    while (i < list.size()) {
-        if (list[i]->isAsleep()) {
-            ++i;
-            continue;
-        }
-        eng::RefPtr<DataObject> object = list[i];
-        const bool gone = object->isDestroyed() || step(*object);
-        // The step may have taken objects out of the list: find this one again.
-        if (i >= list.size() || list[i] != object) {
-            auto it = std::find(list.begin(), list.end(), object);
-            if (it == list.end()) continue;
-            i = size_t(it - list.begin());
-        }
-        if (gone)
-            list.erase(list.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
-    }
-}
-
 } // namespace
 
-MainGameScene::MainGameScene()
+MainGameScene::MainGameScene() : world(std::make_unique<World>(*this))
 {
     _instance = this;
 }
 
 MainGameScene::~MainGameScene()
 {
-    for (ObjectList& list : objectLists) list.clear();
-    vanishingObjects.clear();
-    removedObjects.clear();
-    player = nullptr;
-    tileMap.reset();
+    const LAND land = world->getLand();
+    world.reset();
     // The next level of the same land, built already, keeps the background loaded.
-    const bool landGoesOn = _instance != this && _instance && _instance->land == land;
+    const bool landGoesOn = _instance != this && _instance && _instance->getLand() == land;
     if (land > 0 && !landGoesOn) eng::TextureCache::getInstance()->removeTextureForKey(landBackgroundPath(land));
     if (_instance == this) _instance = nullptr;
+}
+
+void MainGameScene::makeCurrent()
+{
+    _instance = this;
+    world->makeCurrent();
 }
 
 eng::RefPtr<MainGameScene> MainGameScene::create()
@@ -160,30 +133,24 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
                                   const MapData& data)
 {
     if (!init()) return false;
-    randomSeed = freshSeed();
-    if (randomSeed) {
-        eng::Random::seed(*randomSeed);
-        eng::Rand48::shared().srand48(*randomSeed);
-    }
-    land = l;
-    levelMap = level;
+    world->setLevel(l, level, goal, data, freshSeed());
     mapFile = tmxPath;
-    mapData = data;
-    levelGoal = goal;
     AnimationManager::getInstance();
     if (!registerPopups()) return false;
 
-    landBackground = eng::Sprite::create(landBackgroundPath(land));
+    landBackground = eng::Sprite::create(landBackgroundPath(l));
     if (!landBackground) {
-        eng::logError(landBackgroundPath(land) + ": the land's background picture can't be loaded");
+        eng::logError(landBackgroundPath(l) + ": the land's background picture can't be loaded");
         return false;
     }
     landBackground->setAnchorPoint(eng::Vec2(0.f, 0.f));
     addChild(landBackground.get(), -1);
 
-    createKey();
-    if (!createTileMap(tmxPath)) return false;
-    createPlayer();
+    // Drawing visits only the objects near the view.
+    for (eng::Layer* layer : {getLayerContainer()->gameLayer(), getLayerContainer()->effectLayer()})
+        layer->fileChildrenByCell(OBJECT_CELL, OBJECT_REACH);
+    if (!world->build(tmxPath, getLayerContainer()->gameLayer())) return false;
+    showTileMapAndPlayer();
     createObject();
 
     placeLandBackground();
@@ -193,8 +160,7 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     control->getAnalog()->setEnabled(false);
     setOnEnterCallback([this] { startOfPlay(); });
     scheduleUpdate();
-    builtRandom = eng::Random::engine();
-    builtRand48 = eng::Rand48::shared();
+    world->keepBuiltRandom();
     return true;
 }
 
@@ -212,38 +178,17 @@ bool MainGameScene::registerPopups()
     return true;
 }
 
-void MainGameScene::createKey()
+void MainGameScene::showTileMapAndPlayer()
 {
-    for (ObjectList& list : objectLists) list.clear();
-}
-
-bool MainGameScene::createTileMap(const std::string& tmxPath)
-{
-    // Drawing visits only the objects near the view.
-    for (eng::Layer* layer : {getLayerContainer()->gameLayer(), getLayerContainer()->effectLayer()})
-        layer->fileChildrenByCell(OBJECT_CELL, OBJECT_REACH);
-    std::unique_ptr<TileMap> map = TileMap::create(land, tmxPath, getLayerContainer()->gameLayer());
-    if (!map) return false;
-    setTileMap(std::move(map));
-    getLayerContainer()->baseLayer()->addChild(tileMap->getMap());
-    tileMap->addItem();
-    tileMap->addObject();
-    return true;
-}
-
-void MainGameScene::createPlayer()
-{
-    player = Player::create();
-    getLayerContainer()->gameLayer()->addChild(player.get(), 1);
-    player->setPosition(tileMap->getPlayerStart());
-    player->loadToMap();
-    centreView(tileMap->getPlayerStart());
+    getLayerContainer()->baseLayer()->addChild(getTileMap()->getMap());
+    getLayerContainer()->gameLayer()->addChild(getPlayer(), 1);
+    centreView(getTileMap()->getPlayerStart());
 }
 
 void MainGameScene::centreView(const eng::Vec2& p)
 {
     const eng::Size window = windowSize();
-    const eng::Size& mapPixels = tileMap->getMapPixelSize();
+    const eng::Size& mapPixels = getTileMap()->getMapPixelSize();
     eng::Vec2 view = eng::Vec2(window.width / 2, window.height / 2) - p;
     if (p.x < window.width / 2) view.x = 0.f;
     if (p.y < window.height / 2) view.y = 0.f;
@@ -264,7 +209,7 @@ void MainGameScene::placeLandBackground()
 void MainGameScene::createObject()
 {
     eng::Layer* game = getLayerContainer()->gameLayer();
-    for (ObjectList& list : objectLists)
+    for (const ObjectList& list : getObjectLists())
         for (const eng::RefPtr<DataObject>& object : list) game->addChild(object.get(), 0);
 }
 
@@ -310,58 +255,30 @@ void MainGameScene::setControl(ControlStick* stick)
     control = stick;
 }
 
-void MainGameScene::setTileMap(std::unique_ptr<TileMap> map)
-{
-    tileMap = std::move(map);
-}
-
-void MainGameScene::setPlayer(Player* p)
-{
-    player = p;
-}
-
-void MainGameScene::appendObject(DataObject* object)
-{
-    const uint32_t code = object->getKey().getObjectCode();
-    if (code >= uint32_t(OBJECT_LIST_COUNT)) {
-        eng::logError("object of key " + object->getKey().toString() + " has no object list");
-        return;
-    }
-    objectLists[code].emplace_back(object);
-}
-
-void MainGameScene::addObject(DataObject* object, int z)
-{
-    getLayerContainer()->gameLayer()->addChild(object, z);
-    appendObject(object);
-}
-
 void MainGameScene::pauseGame()
 {
     // The game's own pauses (lost, won) are not the player's commands.
-    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Pause, DIR_NONE, Weapon::BOMB, {}});
-    paused = true;
+    if (recorder && !isGameOver() && !isGameWon()) recorder->received({getCommandFrame(), SimCommand::Kind::Pause, DIR_NONE, Weapon::BOMB, {}});
+    world->setPaused(true);
     if (menuBar) menuBar->pauseTime();
     if (control) control->getAnalog()->letGo();
 }
 
 void MainGameScene::resumeGame()
 {
-    if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Resume, DIR_NONE, Weapon::BOMB, {}});
-    paused = false;
+    if (recorder && !isGameOver() && !isGameWon()) recorder->received({getCommandFrame(), SimCommand::Kind::Resume, DIR_NONE, Weapon::BOMB, {}});
+    world->setPaused(false);
     if (menuBar) menuBar->resumeTime();
 }
 
 void MainGameScene::steerPlayer(int dir)
 {
     if (recorder) recorder->steered(getCommandFrame(), dir);
-    if (!paused) player->executeControl(dir);
+    world->steerPlayer(dir);
 }
 
-void MainGameScene::setGameOver()
+void MainGameScene::lost()
 {
-    if (gameOver) return;
-    gameOver = true;
     runAction(eng::Sequence::create(eng::DelayTime::create(3.f), eng::CallFunc::create([this] {
         pauseGame();
         TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_LEVEL_FAILED, eng::Node::create().get());
@@ -369,17 +286,16 @@ void MainGameScene::setGameOver()
     })));
 }
 
-void MainGameScene::setGameWin()
+void MainGameScene::won()
 {
     // Through the door the level is won: its clock no longer runs against the player.
-    gameWon = true;
     if (menuBar) menuBar->pauseTime();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 
 void MainGameScene::showPause()
 {
-    if (paused || gameOver || gameWon) return;
+    if (isPaused() || isGameOver() || isGameWon()) return;
     pauseGame();
     TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_PAUSE, nullptr);
 }
@@ -413,29 +329,10 @@ void MainGameScene::leaveLevel()
         director->popScene();
 }
 
-void MainGameScene::openTheDoor()
-{
-    const int facing = player->getFacing();
-    if (facing < DIR_UP || facing > DIR_RIGHT) return;
-    // The cell the player comes from, then one more away from where it faces.
-    const eng::Vec2 cell = player->getBackMatrixPosition() + directionCellStep(oppositeDirection(facing));
-    if (tileMap->getIdTile(cell) != TILE_EMPTY) return;
-
-    eng::RefPtr<BaseItem> door = BaseItem::createWithKey(ObjectKey::NEXT_STAGE_DOOR_KEY, TILE_DOOR);
-    BaseItem* opening = door.get();  // the callback lives in the door
-    door->setOnAnimationFinishCallback([opening](int id) {
-        if (id == 0) opening->playAnim(1);
-    });
-    door->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, tileMap->getTileSize(), tileMap->getMapSize()));
-    tileMap->setIdTile(cell, TILE_DOOR);
-    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_teleport.mp3");
-    addObject(door.get(), 0);
-    doorOpened = true;
-}
-
 void MainGameScene::winStep()
 {
     pauseGame();
+    Player* player = getPlayer();
     player->setTimeLeft(menuBar->getTime());
     player->setFuelLeft(float(menuBar->getProgressBarFuel()->getPercent()));
     eng::RefPtr<eng::RefArray> counts = eng::RefArray::create();
@@ -446,20 +343,18 @@ void MainGameScene::winStep()
     recordEndOfPlay();
 }
 
-void MainGameScene::shake()
+void MainGameScene::shakeScreen()
 {
-    if (shaking) return;
-    shaking = true;
     runAction(eng::Sequence::create(CShake::create(SHAKE_TIME, SHAKE_STRENGTH),
-                                    eng::CallFunc::create([this] { shaking = false; }))
+                                    eng::CallFunc::create([this] { world->shakeOver(); }))
                   .get());
 }
 
 void MainGameScene::setViewPoint(const eng::Vec2& p)
 {
-    const eng::Vec2 d = player->getDelta();
+    const eng::Vec2 d = getPlayer()->getDelta();
     const eng::Vec2 dev = p + getLayerContainer()->baseLayer()->getPosition();
-    const eng::Size& mapPixels = tileMap->getMapPixelSize();
+    const eng::Size& mapPixels = getTileMap()->getMapPixelSize();
     const eng::Size window = windowSize();
     const double w = window.width, h = window.height, W = mapPixels.width, H = mapPixels.height;
     const double px = p.x, py = p.y, dx = d.x, dy = d.y, devx = dev.x, devy = dev.y;
@@ -495,7 +390,7 @@ void MainGameScene::updateUIEffect()
 {
     constexpr float FADE_FROM_X = 950.f;
     constexpr float FADE_TIME = 0.3f;
-    const float x = (player->getPosition() + getLayerContainer()->gameLayer()->getPosition()).x;
+    const float x = (getPlayer()->getPosition() + getLayerContainer()->gameLayer()->getPosition()).x;
     if ((x > FADE_FROM_X) == skillButtonsFaded) return;
     SkillItem* buttons[] = {skillLayer->getBtnBombDrop(), skillLayer->getBtnBombFire(), skillLayer->getBtnBombSpike(),
                             skillLayer->getBtnBombTime()};
@@ -513,57 +408,23 @@ void MainGameScene::updateUIEffect()
     if (fading) skillButtonsFaded = true;
 }
 
-void MainGameScene::inputUpdate()
-{
-    const unsigned int loop = currentMainLoop;
-    if (player && !player->isGameOver()) player->update(loop);
-    for (ObjectList& list : objectLists) walkList(list, [loop](DataObject& object) { return object.update(loop); });
-}
-
-void MainGameScene::worldUpdate()
-{
-    if (player && !player->isGameOver()) player->worldUpdate();
-    for (ObjectList& list : objectLists) walkList(list, [](DataObject& object) { return object.worldUpdate(); });
-}
-
-void MainGameScene::effectUpdate()
-{
-    // Finishing a vanishing animation takes the object out of the list.
-    for (size_t i = 0; i < vanishingObjects.size();) {
-        eng::RefPtr<DataObject> object = vanishingObjects[i];
-        object->animUpdate(currentMainLoop);
-        if (i < vanishingObjects.size() && vanishingObjects[i] == object) ++i;
-    }
-}
-
-void MainGameScene::cleanUp()
-{
-    removedObjects.clear();
-}
-
 void MainGameScene::update(float dt)
 {
     updatedInFrame = eng::Director::getInstance()->getTotalFrames();
-    if (paused || rewindAsked) return;
-    lastTick = currentMainLoop;
-    inputUpdate();
-    worldUpdate();
-    effectUpdate();
-    cleanUp();
+    if (isPaused() || rewindAsked) return;
+    world->tick();
+    const Player* player = getPlayer();
     if (player && !(player->getDelta() == eng::Vec2())) {
         setViewPoint(player->getPosition());
         setBackgroundPosition();
         if (skillLayer) updateUIEffect();
     }
-    if (goalReached && !doorOpened && player) openTheDoor();
-    GameSingleton::getInstance()->countDownExplosionSound();
-    ++currentMainLoop;
 }
 
 void MainGameScene::startOfPlay()
 {
     char music[64];
-    std::snprintf(music, sizeof music, "Sound/BackgroundMusic/bgm_land_%d.mp3", land);
+    std::snprintf(music, sizeof music, "Sound/BackgroundMusic/bgm_land_%d.mp3", getLand());
     eng::AudioEngine::getInstance()->playBackgroundMusic(music, true);
     if (!readyBanner) return;
     runAction(eng::Sequence::create(eng::FadeTo::create(0.1f, 0),
@@ -629,16 +490,15 @@ void MainGameScene::waitForPlayer()
 void MainGameScene::beginPlay()
 {
     playStartFrame = eng::Director::getInstance()->getTotalFrames();
-    if (randomSeed) {
-        eng::Random::engine() = builtRandom;
-        eng::Rand48::shared() = builtRand48;
-        eng::logLine("land " + std::to_string(land) + " level " + std::to_string(levelMap) + ": play starts, seed " +
-                     std::to_string(*randomSeed));
+    if (const std::optional<uint32_t> seed = getRandomSeed()) {
+        world->restoreBuiltRandom();
+        eng::logLine("land " + std::to_string(getLand()) + " level " + std::to_string(getLevelMap()) +
+                     ": play starts, seed " + std::to_string(*seed));
         startRecording();
     }
     if (!watchingOnly) control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    paused = false;
+    world->setPaused(false);
     menuBar->resumeTime();
 }
 
@@ -670,16 +530,17 @@ void MainGameScene::startRecording()
     if (watchingOnly) return;
     std::string error;
     Recording header;
-    header.land = land;
-    header.level = levelMap;
-    if (levelMap < 1) header.mapFile = mapFile;
-    header.levelDigest = levelMap < 1 ? mapFileDigest(mapFile, levelGoal, error) : levelDigest(land, levelMap, error);
+    header.land = getLand();
+    header.level = getLevelMap();
+    if (header.level < 1) header.mapFile = mapFile;
+    header.levelDigest = header.level < 1 ? mapFileDigest(mapFile, getLevelGoal(), error)
+                                          : levelDigest(header.land, header.level, error);
     if (header.levelDigest.empty()) {
         eng::logLine("play isn't recorded: " + error);
         return;
     }
-    header.seed = *randomSeed;
-    header.bought = mapData;
+    header.seed = *getRandomSeed();
+    header.bought = getMapData();
     header.followFinger = DataManager::getInstance()->getSettingBool("control");
     recorder = std::make_unique<PlayRecorder>(std::move(header));
     recorder->onFinished = recordingSink();
@@ -721,15 +582,15 @@ std::optional<uint32_t> MainGameScene::freshSeed()
 
 void MainGameScene::onEnter()
 {
-    _instance = this;
+    makeCurrent();
     SceneDisplay::onEnter();
 }
 
 void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)
 {
     SceneDisplay::onVisibleSizeChanged(visible);
-    if (!tileMap || !player) return;
-    centreView(player->getPosition());
+    if (!getTileMap() || !getPlayer()) return;
+    centreView(getPlayer()->getPosition());
     placeLandBackground();
 }
 
@@ -737,4 +598,55 @@ void MainGameScene::onExit()
 {
     finishRecording();
     SceneDisplay::onExit();
+}
+
+void MainGameScene::objectPlaced(DataObject& object, int z)
+{
+    getLayerContainer()->gameLayer()->addChild(&object, z);
+}
+
+void MainGameScene::objectVanishing(DataObject& object)
+{
+    getLayerContainer()->effectLayer()->addChild(&object);
+}
+
+void MainGameScene::fuelChanged(float fuel)
+{
+    if (menuBar) menuBar->showFuel(fuel);
+}
+
+void MainGameScene::diamondsLeftChanged(int diamonds)
+{
+    if (menuBar) menuBar->showDiamonds(diamonds);
+}
+
+void MainGameScene::enemiesLeftChanged(int enemies)
+{
+    if (menuBar) menuBar->showEnemies(enemies);
+}
+
+void MainGameScene::livesChanged(int lives)
+{
+    if (menuBar) menuBar->showLives(lives);
+}
+
+void MainGameScene::scoreChanged(int score)
+{
+    if (menuBar) menuBar->showScore(score);
+}
+
+void MainGameScene::stockChanged()
+{
+    if (skillLayer) skillLayer->updateSkill();
+}
+
+void MainGameScene::controlsOff()
+{
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    if (control) control->getAnalog()->setEnabled(false);
+}
+
+void MainGameScene::setTileMap(std::unique_ptr<TileMap> map)
+{
+    world->setTileMap(std::move(map));
 }

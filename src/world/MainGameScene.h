@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/base/Random.h"
 #include "src/framework/SceneDisplay.h"
 #include "src/objects/DataObject.h"
 #include "src/world/Land.h"
 #include "src/world/MapData.h"
+#include "src/world/World.h"
+#include "src/world/WorldView.h"
 
 #include <array>
 #include <cstdint>
@@ -27,16 +28,12 @@ struct Recording;
 class SkillLayer;
 class TileMap;
 
-using ObjectList = std::vector<eng::RefPtr<DataObject>>;
-
-// The screen a level is played on. It builds the level, keeps every world
-// object in the list of its kind and runs the main loop: one tick per
-// frame, counted in currentMainLoop. World objects reach it through
-// `_instance`.
-class MainGameScene : public SceneDisplay {
+// The screen a level is played on: the view of its World. It builds the
+// level, runs the world's tick once per frame, draws the world and hosts
+// the interface (menu bar, weapon buttons, stick, popups).
+class MainGameScene : public SceneDisplay, public WorldView {
 public:
-    // One list per object code, visited in this order every tick.
-    static constexpr int OBJECT_LIST_COUNT = 25;
+    static constexpr int OBJECT_LIST_COUNT = World::OBJECT_LIST_COUNT;
     // The object and effect layers file their children by cells this wide
     // (points), for objects drawn within this reach of their position.
     static constexpr float OBJECT_CELL = 4 * 59.f;
@@ -47,6 +44,8 @@ public:
 
     // The scene being built or played; null while there is none.
     static MainGameScene* _instance;
+    // This scene and its world are the ones being played.
+    void makeCurrent();
 
     // A scene with its container layers and empty object lists, no level.
     static eng::RefPtr<MainGameScene> create();
@@ -61,18 +60,18 @@ public:
                                                         const MapData& goal, const MapData& data);
     ~MainGameScene() override;
 
-    virtual LAND getLand() const { return land; }
-    virtual void setLand(LAND l) { land = l; }
-    virtual TileMap* getTileMap() const { return tileMap.get(); }
+    World& getWorld() const { return *world; }
+    virtual LAND getLand() const { return world->getLand(); }
+    virtual void setLand(LAND l) { world->setLand(l); }
+    virtual TileMap* getTileMap() const { return world->getTileMap(); }
     virtual void setTileMap(std::unique_ptr<TileMap> map);
-    virtual Player* getPlayer() const { return player.get(); }
-    virtual void setPlayer(Player* p);
-    virtual unsigned int getCurrentMainLoop() const { return currentMainLoop; }
-    virtual void setCurrentMainLoop(unsigned int loop) { currentMainLoop = loop; }
-    // The main-loop tick the last update ran (0 before the first).
-    unsigned int getLastTick() const { return lastTick; }
-    virtual int getLevelMap() const { return levelMap; }
-    virtual void setLevelMap(int level) { levelMap = level; }
+    virtual Player* getPlayer() const { return world->getPlayer(); }
+    virtual void setPlayer(Player* p) { world->setPlayer(p); }
+    virtual unsigned int getCurrentMainLoop() const { return world->getCurrentMainLoop(); }
+    virtual void setCurrentMainLoop(unsigned int loop) { world->setCurrentMainLoop(loop); }
+    unsigned int getLastTick() const { return world->getLastTick(); }
+    virtual int getLevelMap() const { return world->getLevelMap(); }
+    virtual void setLevelMap(int level) { world->setLevelMap(level); }
     virtual MenuBar* getMenuBar() const { return menuBar.get(); }
     virtual void setMenuBar(MenuBar* bar);
     virtual SkillLayer* getSkillLayer() const { return skillLayer.get(); }
@@ -80,34 +79,22 @@ public:
     virtual ControlStick* getControl() const { return control.get(); }
     virtual void setControl(ControlStick* stick);
 
-    // What was bought before the level.
-    const MapData& getMapData() const { return mapData; }
-    // The level's own goal and stock (its level data, or the one given
-    // with the map file).
-    const MapData& getLevelGoal() const { return levelGoal; }
+    const MapData& getMapData() const { return world->getMapData(); }
+    const MapData& getLevelGoal() const { return world->getLevelGoal(); }
+    ObjectList& getObjectList(uint32_t code) { return world->getObjectList(code); }
+    const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return world->getObjectLists(); }
+    ObjectList& getVanishingObjects() { return world->getVanishingObjects(); }
+    ObjectList& getRemovedObjects() { return world->getRemovedObjects(); }
+    void addObject(DataObject* object, int z) { world->addObject(object, z); }
+    void appendObject(DataObject* object) { world->appendObject(object); }
 
-    // The objects of one kind, by object code (0 to 24).
-    ObjectList& getObjectList(uint32_t code) { return objectLists[code]; }
-    const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return objectLists; }
-    // Destroyed objects still playing their vanishing animation.
-    ObjectList& getVanishingObjects() { return vanishingObjects; }
-    // Destroyed objects, kept until the end of the tick.
-    ObjectList& getRemovedObjects() { return removedObjects; }
-
-    // Puts an object made during play on the game layer at z order `z` and
-    // appends it to the list of its key's code.
-    void addObject(DataObject* object, int z);
-    // Appends an object to the list of its key's code only; the level's
-    // objects join the game layer when the level is built.
-    void appendObject(DataObject* object);
-
-    bool isPaused() const { return paused; }
-    bool isGoalReached() const { return goalReached; }
-    void setGoalReached(bool reached) { goalReached = reached; }
-    bool isDoorOpened() const { return doorOpened; }
-    bool isGameOver() const { return gameOver; }
-    bool isGameWon() const { return gameWon; }
-    bool isShaking() const { return shaking; }
+    bool isPaused() const { return world->isPaused(); }
+    bool isGoalReached() const { return world->isGoalReached(); }
+    void setGoalReached(bool reached) { world->setGoalReached(reached); }
+    bool isDoorOpened() const { return world->isDoorOpened(); }
+    bool isGameOver() const { return world->isGameOver(); }
+    bool isGameWon() const { return world->isGameWon(); }
+    bool isShaking() const { return world->isShaking(); }
 
     void pauseGame();
     void resumeGame();
@@ -115,11 +102,8 @@ public:
     // script), sent every frame they are held: the player takes it unless
     // the game is paused.
     void steerPlayer(int dir);
-    // Once: 3 seconds later the game pauses and the failure popup shows.
-    void setGameOver();
-    // The player has reached the open door: the clock stops, and 0.3 seconds
-    // later the game pauses and the win popup shows.
-    void setGameWin();
+    void setGameOver() { world->setGameOver(); }
+    void setGameWin() { world->setGameWin(); }
     // The pause button: pauses the game and shows the pause popup, while
     // the level is being played.
     void showPause();
@@ -151,10 +135,8 @@ public:
     // which starts again from its shop.
     bool restartsByItself() const { return bool(ownRestart); }
     void restartLevel();
-    // A short shake of the screen; ignored while one runs.
-    void shake();
-    // Creates the exit door behind the player when its cell is empty.
-    void openTheDoor();
+    void shake() { world->shake(); }
+    void openTheDoor() { world->openTheDoor(); }
 
     // Scrolls the view with the player's last displacement.
     void setViewPoint(const eng::Vec2& playerPosition);
@@ -164,12 +146,11 @@ public:
     // the screen, and shows them again when it has left it.
     void updateUIEffect();
 
-    // The passes of one tick.
-    void inputUpdate();
-    void worldUpdate();
-    void effectUpdate();
-    void cleanUp();
-    // One main-loop tick.
+    void inputUpdate() { world->inputUpdate(); }
+    void worldUpdate() { world->worldUpdate(); }
+    void effectUpdate() { world->effectUpdate(); }
+    void cleanUp() { world->cleanUp(); }
+    // One main-loop tick of the world, then the view follows the player.
     void update(float dt) override;
 
     // Play starts now, without the "READY" banner; entering the screen
@@ -180,7 +161,7 @@ public:
     // before the level is built, and play begins with them as the build left
     // them, whatever ran in between; the level is recorded from then on (a
     // map file played as a level, of level 0, by its path).
-    std::optional<uint32_t> getRandomSeed() const { return randomSeed; }
+    std::optional<uint32_t> getRandomSeed() const { return world->getRandomSeed(); }
     // Play is driven by a recording: the input devices are off and nothing
     // is recorded. Before play begins.
     void watchOnly();
@@ -224,13 +205,29 @@ public:
     // The view is centred on the player again for the new size.
     void onVisibleSizeChanged(const eng::Size& visible) override;
 
+    // What the world tells its view.
+    void objectPlaced(DataObject& object, int z) override;
+    void objectVanishing(DataObject& object) override;
+    void shakeScreen() override;
+    // 3 seconds later the game pauses and the failure popup shows.
+    void lost() override;
+    // The clock stops, and 0.3 seconds later the game pauses and the win
+    // popup shows.
+    void won() override;
+    void fuelChanged(float fuel) override;
+    void diamondsLeftChanged(int diamonds) override;
+    void enemiesLeftChanged(int enemies) override;
+    void livesChanged(int lives) override;
+    void scoreChanged(int score) override;
+    void stockChanged() override;
+    void controlsOff() override;
+
 protected:
     MainGameScene();
     bool initWithLevel(LAND land, int level, const std::string& tmxPath, const MapData& goal, const MapData& data);
 
-    void createKey();
-    bool createTileMap(const std::string& tmxPath);
-    void createPlayer();
+    // The map's node and the player join the layers; the view is centred.
+    void showTileMapAndPlayer();
     void createObject();
     // The win, pause, failure and shop popups.
     bool registerPopups();
@@ -253,42 +250,22 @@ protected:
     void recordEndOfPlay();
     void winStep();
 
-    bool paused = true;
-    bool doorOpened = false;
-    bool goalReached = false;
-    bool gameOver = false;
-    bool shaking = false;
+    std::unique_ptr<World> world;
     eng::RefPtr<eng::Sprite> landBackground;
-    MapData mapData;
-    LAND land = 0;
-    std::array<ObjectList, OBJECT_LIST_COUNT> objectLists;
-    ObjectList vanishingObjects;
-    ObjectList removedObjects;
-    std::unique_ptr<TileMap> tileMap;
-    eng::RefPtr<Player> player;
     bool skillButtonsFaded = false;
     eng::RefPtr<MenuBar> menuBar;
-    unsigned int currentMainLoop = 0;
-    unsigned int lastTick = 0;
-    int levelMap = 0;
     eng::RefPtr<SkillLayer> skillLayer;
     eng::RefPtr<ControlStick> control;
     eng::RefPtr<KeyboardControl> keyboardControl;
     eng::RefPtr<ControllerControl> controllerControl;
 
-    MapData levelGoal;
     // The map file the level is built from.
     std::string mapFile;
     std::function<void()> ownRestart;
-    bool gameWon = false;
     bool readyBanner = true;
     int rewindsUsed = 0;
     bool rewindAsked = false;
 
-    std::optional<uint32_t> randomSeed;
-    // The generators as the level's build left them.
-    std::mt19937 builtRandom;
-    eng::Rand48 builtRand48;
     bool watchingOnly = false;
     std::unique_ptr<PlayRecorder> recorder;
     uint64_t playStartFrame = 0;

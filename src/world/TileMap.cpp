@@ -18,7 +18,7 @@
 #include "src/objects/TiledObject.h"
 #include "src/objects/VanishAnimation.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/MapRules.h"
 #include "src/world/TileId.h"
 
@@ -173,7 +173,7 @@ eng::Vec2 TileMap::cellCentre(const eng::Vec2& cell) const
 
 void TileMap::addItem()
 {
-    MainGameScene* scene = MainGameScene::_instance;
+    World* world = World::current();
     for (int column = 0; column < int(mapSize.width); ++column) {
         for (int row = 0; row < int(mapSize.height); ++row) {
             const eng::Vec2 cell{float(column), float(row)};
@@ -183,7 +183,7 @@ void TileMap::addItem()
             eng::RefPtr<DataObject> item = createItem(code, cell);
             if (!item) continue;
             item->setPosition(cellCentre(cell));
-            scene->appendObject(item.get());
+            world->appendObject(item.get());
         }
     }
 }
@@ -192,12 +192,12 @@ void TileMap::addObject()
 {
     const eng::TmxObjectGroup* enemies = map->getObjectGroup(MapRules::ENEMY_GROUP);
     if (!enemies) return;
-    MainGameScene* scene = MainGameScene::_instance;
+    World* world = World::current();
     for (const eng::TmxObject& object : enemies->objects) {
         const eng::Vec2 cell = MapRules::objectCell(map->getMap(), object);
         totalScoreFull += enemyScore(object.name);
         eng::RefPtr<TiledObject> enemy = createEnemy(object.name, cell);
-        if (enemy) scene->appendObject(enemy.get());
+        if (enemy) world->appendObject(enemy.get());
     }
 }
 

@@ -14,7 +14,7 @@ TEST(GameSingleton, AFreshStartHasFiftyCoinsAndNothingElseSet)
         {
             const GameSingleton* game = GameSingleton::getInstance();
             const bool fresh = game == GameSingleton::getInstance() && game->coins == 50 && game->soundVolume == 0 &&
-                               game->musicVolume == 0 && game->explosionSoundDelay == 0 && game->currentLand == 0 &&
+                               game->musicVolume == 0 && game->currentLand == 0 &&
                                game->visibleSize == eng::Size() && game->designSize == eng::Size();
             std::exit(fresh ? 0 : 1);
         },
@@ -40,19 +40,6 @@ TEST(GameSingleton, BackgroundsScaleWithTheVisibleHeight)
         EXPECT_NEAR(GameSingleton::getInstance()->getScaleFixWith(), row.scale, 1e-3f);
     }
     director->setFrameSize({1136.f, 640.f});
-}
-
-TEST(GameSingleton, OneExplosionSoundEveryThreeTicks)
-{
-    GameSingleton* game = GameSingleton::getInstance();
-    game->explosionSoundDelay = 0;
-    std::vector<int> startedAt;
-    for (int tick = 0; tick < 10; ++tick) {
-        for (int blast = 0; blast < 2; ++blast)  // two explosions set up in each tick
-            if (game->startExplosionSound()) startedAt.push_back(tick);
-        game->countDownExplosionSound();
-    }
-    EXPECT_EQ(startedAt, (std::vector<int>{0, 3, 6, 9}));
 }
 
 } // namespace

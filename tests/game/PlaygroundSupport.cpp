@@ -1,7 +1,6 @@
 #include "PlaygroundSupport.h"
 
 #include "engine/base/Random.h"
-#include "src/app/GameSingleton.h"
 #include "src/combat/BigBang.h"
 #include "src/world/TileId.h"
 
@@ -101,7 +100,6 @@ std::unique_ptr<Playground> Playground::build(const Rows& rows, const MapData& g
         if (row.find_first_of("EF") != std::string::npos) world->checkGrid = false;
 
     eng::Random::seed(seed);
-    GameSingleton::getInstance()->explosionSoundDelay = 0;
     world->audio = eng::RecordingAudioEngine::install();
     world->scene = MainGameScene::createWithMapFile(1, 1, world->mapPath, goal, MapData{});
     if (!world->scene) return nullptr;

@@ -1,0 +1,249 @@
+#include "src/world/World.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "src/objects/BaseItem.h"
+#include "src/objects/Player.h"
+#include "src/world/ConvertUtils.h"
+#include "src/world/TileId.h"
+#include "src/world/TileMap.h"
+#include "src/world/WorldView.h"
+
+#include <algorithm>
+
+namespace {
+
+World* currentWorld = nullptr;
+
+// Visits every object of `list` once with `step`, which answers true when
+// the object is gone. Destroyed and gone objects leave the list; objects
+// appended meanwhile are visited too; sleeping ones are passed over.
+template <class Step>
+void walkList(ObjectList& list, Step step)
+{
+    size_t i = 0;
+    while (i < list.size()) {
+        if (list[i]->isAsleep()) {
+            ++i;
+            continue;
+        }
+        eng::RefPtr<DataObject> object = list[i];
+        const bool gone = object->isDestroyed() || step(*object);
+        // The step may have taken objects out of the list: find this one again.
+        if (i >= list.size() || list[i] != object) {
+            auto it = std::find(list.begin(), list.end(), object);
+            if (it == list.end()) continue;
+            i = size_t(it - list.begin());
+        }
+        if (gone)
+            list.erase(list.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+} // namespace
+
+World* World::current()
+{
+    return currentWorld;
+}
+
+World::World(WorldView& v) : view(v)
+{
+    currentWorld = this;
+}
+
+World::~World()
+{
+    for (ObjectList& list : objectLists) list.clear();
+    vanishingObjects.clear();
+    removedObjects.clear();
+    player = nullptr;
+    tileMap.reset();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+void World::makeCurrent()
+{
+    currentWorld = this;
+}
+
+void World::setLevel(LAND l, int level, const MapData& goal, const MapData& bought, std::optional<uint32_t> seed)
+{
+    randomSeed = seed;
+    if (randomSeed) {
+        eng::Random::seed(*randomSeed);
+        eng::Rand48::shared().srand48(*randomSeed);
+    }
+    land = l;
+    levelMap = level;
+    mapData = bought;
+    levelGoal = goal;
+}
+
+bool World::build(const std::string& tmxPath, eng::Node* decorationLayer)
+{
+    createKey();
+    if (!createTileMap(tmxPath, decorationLayer)) return false;
+    createPlayer();
+    return true;
+}
+
+void World::createKey()
+{
+    for (ObjectList& list : objectLists) list.clear();
+}
+
+bool World::createTileMap(const std::string& tmxPath, eng::Node* decorationLayer)
+{
+    std::unique_ptr<TileMap> map = TileMap::create(land, tmxPath, decorationLayer);
+    if (!map) return false;
+    setTileMap(std::move(map));
+    tileMap->addItem();
+    tileMap->addObject();
+    return true;
+}
+
+void World::createPlayer()
+{
+    player = Player::create();
+    player->setPosition(tileMap->getPlayerStart());
+    player->loadToMap();
+}
+
+void World::setTileMap(std::unique_ptr<TileMap> map)
+{
+    tileMap = std::move(map);
+}
+
+void World::setPlayer(Player* p)
+{
+    player = p;
+}
+
+void World::appendObject(DataObject* object)
+{
+    const uint32_t code = object->getKey().getObjectCode();
+    if (code >= uint32_t(OBJECT_LIST_COUNT)) {
+        eng::logError("object of key " + object->getKey().toString() + " has no object list");
+        return;
+    }
+    objectLists[code].emplace_back(object);
+}
+
+void World::addObject(DataObject* object, int z)
+{
+    view.objectPlaced(*object, z);
+    appendObject(object);
+}
+
+void World::addVanishing(DataObject* object)
+{
+    view.objectVanishing(*object);
+    vanishingObjects.emplace_back(object);
+}
+
+void World::steerPlayer(int dir)
+{
+    if (!paused) player->executeControl(dir);
+}
+
+void World::setGameOver()
+{
+    if (gameOver) return;
+    gameOver = true;
+    view.lost();
+}
+
+void World::setGameWin()
+{
+    gameWon = true;
+    view.won();
+}
+
+void World::shake()
+{
+    if (shaking) return;
+    shaking = true;
+    view.shakeScreen();
+}
+
+void World::openTheDoor()
+{
+    const int facing = player->getFacing();
+    if (facing < DIR_UP || facing > DIR_RIGHT) return;
+    // The cell the player comes from, then one more away from where it faces.
+    const eng::Vec2 cell = player->getBackMatrixPosition() + directionCellStep(oppositeDirection(facing));
+    if (tileMap->getIdTile(cell) != TILE_EMPTY) return;
+
+    eng::RefPtr<BaseItem> door = BaseItem::createWithKey(ObjectKey::NEXT_STAGE_DOOR_KEY, TILE_DOOR);
+    BaseItem* opening = door.get();  // the callback lives in the door
+    door->setOnAnimationFinishCallback([opening](int id) {
+        if (id == 0) opening->playAnim(1);
+    });
+    door->setPosition(ConvertUtils::convertCDMatrixtoMap(cell, tileMap->getTileSize(), tileMap->getMapSize()));
+    tileMap->setIdTile(cell, TILE_DOOR);
+    eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_teleport.mp3");
+    addObject(door.get(), 0);
+    doorOpened = true;
+}
+
+bool World::startExplosionSound()
+{
+    if (explosionSoundDelay != 0) return false;
+    explosionSoundDelay = EXPLOSION_SOUND_GAP;
+    return true;
+}
+
+void World::inputUpdate()
+{
+    const unsigned int loop = currentMainLoop;
+    if (player && !player->isGameOver()) player->update(loop);
+    for (ObjectList& list : objectLists) walkList(list, [loop](DataObject& object) { return object.update(loop); });
+}
+
+void World::worldUpdate()
+{
+    if (player && !player->isGameOver()) player->worldUpdate();
+    for (ObjectList& list : objectLists) walkList(list, [](DataObject& object) { return object.worldUpdate(); });
+}
+
+void World::effectUpdate()
+{
+    // Finishing a vanishing animation takes the object out of the list.
+    for (size_t i = 0; i < vanishingObjects.size();) {
+        eng::RefPtr<DataObject> object = vanishingObjects[i];
+        object->animUpdate(currentMainLoop);
+        if (i < vanishingObjects.size() && vanishingObjects[i] == object) ++i;
+    }
+}
+
+void World::cleanUp()
+{
+    removedObjects.clear();
+}
+
+void World::tick()
+{
+    lastTick = currentMainLoop;
+    inputUpdate();
+    worldUpdate();
+    effectUpdate();
+    cleanUp();
+    if (goalReached && !doorOpened && player) openTheDoor();
+    if (explosionSoundDelay > 0) --explosionSoundDelay;
+    ++currentMainLoop;
+}
+
+void World::keepBuiltRandom()
+{
+    builtRandom = eng::Random::engine();
+    builtRand48 = eng::Rand48::shared();
+}
+
+void World::restoreBuiltRandom()
+{
+    eng::Random::engine() = builtRandom;
+    eng::Rand48::shared() = builtRand48;
+}
