@@ -94,7 +94,7 @@ eng::RefPtr<MainGameScene> MapPlay::build(std::string& error)
     } else {
         error = path_ + ": the level can't be built (the log says why)";
     }
-    if (running) MainGameScene::_instance = running;
+    if (running) running->makeCurrent();
     return scene;
 }
 

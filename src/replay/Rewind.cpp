@@ -40,7 +40,7 @@ MainGameScene* Rewind::perform(MainGameScene& scene)
         MainGameScene::setSeedSource(std::move(source));
     }
     if (!rebuilt) {
-        MainGameScene::_instance = &scene;
+        scene.makeCurrent();
         eng::logError("the level can't be built again for a rewind");
         return nullptr;
     }

@@ -94,6 +94,7 @@ TEST_F(MapPlayTest, SavingTheFileRestartsTheLevelFromItAndABrokenSaveKeepsTheOld
     save(path, editedLevel().code(5, 3, TILE_STONE).code(1, 1, TILE_DIAMOND));
     runner.step(MapPlay::POLL_FRAMES + 1);
     EXPECT_EQ(MainGameScene::_instance, second);
+    EXPECT_EQ(World::current(), &second->getWorld());
     EXPECT_EQ(codeAt(5, 3), TILE_STONE);
     const std::string shown = labelWith(second, path + ": column 1, row 1: an object (code 5) lies on the player's start");
     EXPECT_FALSE(shown.empty());
