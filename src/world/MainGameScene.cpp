@@ -16,7 +16,6 @@
 #include "src/data/DataManager.h"
 #include "src/framework/TransitionManager.h"
 #include "src/framework/CShake.h"
-#include "src/objects/AnimationManager.h"
 #include "src/objects/Player.h"
 #include "src/replay/PlayRecorder.h"
 #include "src/replay/Rewind.h"
@@ -135,7 +134,6 @@ bool MainGameScene::initWithLevel(LAND l, int level, const std::string& tmxPath,
     if (!init()) return false;
     world->setLevel(l, level, goal, data, freshSeed());
     mapFile = tmxPath;
-    AnimationManager::getInstance();
     if (!registerPopups()) return false;
 
     landBackground = eng::Sprite::create(landBackgroundPath(l));

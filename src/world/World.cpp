@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
 #include "src/world/ConvertUtils.h"
@@ -80,6 +81,7 @@ void World::setLevel(LAND l, int level, const MapData& goal, const MapData& boug
     levelMap = level;
     mapData = bought;
     levelGoal = goal;
+    AnimationManager::getInstance();
 }
 
 bool World::build(const std::string& tmxPath, eng::Node* decorationLayer)

@@ -47,8 +47,9 @@ public:
     WorldView& getView() const { return view; }
 
     // Level `level` of `land`, with the level's own goal and stock `goal`
-    // and `bought` bought before it. With a seed, the shared random
-    // generators are seeded now, before anything of the level is built.
+    // and `bought` bought before it; the objects' animations are loaded.
+    // With a seed, the shared random generators are seeded now, before
+    // anything of the level is built.
     void setLevel(LAND land, int level, const MapData& goal, const MapData& bought, std::optional<uint32_t> seed);
     // The grid and its objects from `tmxPath` (the land's decoration goes
     // on `decorationLayer`), then the player at its start; false, with one

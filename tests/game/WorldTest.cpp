@@ -1,0 +1,185 @@
+#include "GameTestSupport.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "src/data/DataManager.h"
+#include "src/objects/Player.h"
+#include "src/world/TileMap.h"
+#include "src/world/World.h"
+#include "src/world/WorldView.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A view that draws nothing and writes down what it was told.
+class StubView : public WorldView {
+public:
+    void objectPlaced(DataObject& object, int z) override
+    {
+        told.push_back("placed " + std::to_string(object.getKey().getObjectCode()) + " " + std::to_string(z));
+    }
+    void objectVanishing(DataObject& object) override
+    {
+        told.push_back("vanishing " + std::to_string(object.getKey().getObjectCode()));
+    }
+    void shakeScreen() override { told.push_back("shake"); }
+    void lost() override { told.push_back("lost"); }
+    void won() override { told.push_back("won"); }
+    void fuelChanged(float fuel) override { lastFuel = fuel; }
+    void diamondsLeftChanged(int diamonds) override { told.push_back("diamonds " + std::to_string(diamonds)); }
+    void enemiesLeftChanged(int enemies) override { told.push_back("enemies " + std::to_string(enemies)); }
+    void livesChanged(int lives) override { told.push_back("lives " + std::to_string(lives)); }
+    void scoreChanged(int score) override { lastScore = score; }
+    void stockChanged() override { told.push_back("stock"); }
+    void controlsOff() override { told.push_back("controls off"); }
+
+    size_t count(const std::string& line) const { return size_t(std::count(told.begin(), told.end(), line)); }
+
+    std::vector<std::string> told;
+    float lastFuel = -1.f;
+    int lastScore = -1;
+};
+
+TEST(World, TellsItsViewOfTheEndsAndOfEachShakeOnce)
+{
+    StubView view;
+    World world(view);
+    EXPECT_EQ(World::current(), &world);
+
+    world.setGameOver();
+    world.setGameOver();  // a second last hit in the same tick
+    EXPECT_TRUE(world.isGameOver());
+    EXPECT_EQ(view.count("lost"), 1u);
+
+    world.shake();
+    world.shake();  // while it runs
+    EXPECT_TRUE(world.isShaking());
+    EXPECT_EQ(view.count("shake"), 1u);
+    world.shakeOver();
+    world.shake();
+    EXPECT_EQ(view.count("shake"), 2u);
+
+    world.setGameWin();
+    EXPECT_TRUE(world.isGameWon());
+    EXPECT_EQ(view.count("won"), 1u);
+}
+
+TEST(World, ObjectsMadeDuringPlayAreShownAndListedByTheirCode)
+{
+    useFixtureAnimations();
+    StubView view;
+    World world(view);
+    const eng::RefPtr<TestObject> stone = TestObject::create(AnimationKey::STONE_KEY);
+    const eng::RefPtr<TestObject> fire = TestObject::create(AnimationKey::BOOM_BOMB_KEY);
+    world.addObject(stone.get(), 0);
+    world.addObject(fire.get(), 999);
+    world.appendObject(TestObject::create(AnimationKey::STONE_KEY).get());  // listed, not shown
+
+    const std::string stoneCode = std::to_string(ObjectKey::STONE_KEY.getObjectCode());
+    const std::string fireCode = std::to_string(ObjectKey::BOOM_BOMB_KEY.getObjectCode());
+    EXPECT_EQ(view.told, (std::vector<std::string>{"placed " + stoneCode + " 0", "placed " + fireCode + " 999"}));
+    ASSERT_EQ(world.getObjectList(ObjectKey::STONE_KEY.getObjectCode()).size(), 2u);
+    EXPECT_EQ(world.getObjectList(ObjectKey::STONE_KEY.getObjectCode())[0], stone);
+    ASSERT_EQ(world.getObjectList(ObjectKey::BOOM_BOMB_KEY.getObjectCode()).size(), 1u);
+}
+
+TEST(World, OneExplosionSoundStartsEveryThreeTicks)
+{
+    StubView view;
+    World world(view);
+    world.setPaused(false);
+    std::vector<unsigned> startedAt;
+    for (int tick = 0; tick < 10; ++tick) {
+        for (int blast = 0; blast < 2; ++blast)  // two explosions set up in each tick
+            if (world.startExplosionSound()) startedAt.push_back(world.getCurrentMainLoop());
+        world.tick();
+    }
+    EXPECT_EQ(startedAt, (std::vector<unsigned>{0, 3, 6, 9}));
+}
+
+TEST(World, TheLatestWorldIsCurrentAndNoneOnceItIsGone)
+{
+    StubView view;
+    auto first = std::make_unique<World>(view);
+    {
+        World second(view);
+        EXPECT_EQ(World::current(), &second);
+        first->makeCurrent();
+        EXPECT_EQ(World::current(), first.get());
+    }
+    // A world that goes while another is current leaves it current.
+    EXPECT_EQ(World::current(), first.get());
+    first.reset();
+    EXPECT_EQ(World::current(), nullptr);
+}
+
+// The stick lines of a runner script ("<frame> stick <direction>").
+std::map<unsigned, int> stickScript(const std::string& path)
+{
+    static const std::map<std::string, int> directions{
+        {"none", DIR_NONE}, {"up", DIR_UP}, {"left", DIR_LEFT}, {"down", DIR_DOWN}, {"right", DIR_RIGHT}};
+    std::map<unsigned, int> sticks;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        unsigned frame = 0;
+        std::string what, direction;
+        if (!(fields >> frame >> what >> direction)) continue;
+        EXPECT_EQ(what, "stick") << path << ": " << line;
+        sticks[frame] = directions.at(direction);
+    }
+    return sticks;
+}
+
+// A shipped level built and played by the world alone, with a view that
+// draws nothing: its committed solution (the stick alone) goes through the
+// door.
+TEST(World, PlaysAShippedLevelToItsDoorWithAViewThatDrawsNothing)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(QUARVO_ASSET_ROOT);
+    files->setSearchPaths({"res"});
+    useShippedAnimations();
+    const std::map<unsigned, int> sticks = stickScript(std::string(QUARVO_SOURCE_DIR) +
+                                                       "/tests/fixtures/scripts/land1_level1_win.txt");
+    ASSERT_FALSE(sticks.empty());
+
+    StubView view;
+    World world(view);
+    world.setLevel(1, 1, DataManager::getInstance()->getMapDataAtLevel(1, 1), MapData{}, 0u);
+    const eng::RefPtr<eng::Node> decorations = eng::Node::create();
+    ASSERT_TRUE(world.build(TileMap::mapPath(1, 1), decorations.get()));
+    world.keepBuiltRandom();
+    Player* player = world.getPlayer();
+    ASSERT_TRUE(player);
+    const int diamonds = player->getDiamondsLeft();
+    ASSERT_GT(diamonds, 0);
+
+    world.restoreBuiltRandom();
+    world.setPaused(false);
+    int stick = DIR_NONE;
+    for (unsigned frame = 0; frame < 1240 && !world.isGameWon(); ++frame) {
+        if (auto it = sticks.find(frame); it != sticks.end()) stick = it->second;
+        if (stick != DIR_NONE) world.steerPlayer(stick);
+        world.tick();
+    }
+    EXPECT_TRUE(world.isGameWon());
+    EXPECT_FALSE(world.isGameOver());
+    EXPECT_TRUE(world.isDoorOpened());
+    EXPECT_EQ(player->getDiamondsCollected(), diamonds);
+    EXPECT_EQ(player->getDiamondsLeft(), 0);
+    EXPECT_EQ(view.count("won"), 1u);
+    EXPECT_EQ(view.count("diamonds 0"), 1u);
+    EXPECT_EQ(view.count("placed " + std::to_string(ObjectKey::NEXT_STAGE_DOOR_KEY.getObjectCode()) + " 0"), 1u);
+    EXPECT_FLOAT_EQ(view.lastFuel, player->getFuel());
+    EXPECT_EQ(view.lastScore, player->getScore());
+    EXPECT_EQ(view.count("lost"), 0u);
+}
+
+} // namespace
