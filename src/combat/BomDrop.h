@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 // The dropped bomb: falls and rolls like a stone, can be pushed, and goes
 // off when a fall ends or when it falls into a bomb, a mine or a character.

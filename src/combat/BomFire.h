@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseCharacter.h"
+#include "src/objects/BaseCharacter.h"
 
 // The rocket: flies straight on at 11 ticks a cell and explodes on the last
 // free cell before the first one that is not empty.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 // The mine: it never moves and goes off only when something destroys it.
 class BomSpikes : public BaseBomb {

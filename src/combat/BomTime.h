@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 // The time bomb: its fuse is its animation, ticking at every frame; it goes
 // off when the animation has played once. It moves only when pushed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseCharacter.h"
+#include "src/objects/BaseCharacter.h"
 
 // Crawls along walls, keeping the surface on one side (chosen at random
 // when it is made): around outside corners it turns toward the surface,

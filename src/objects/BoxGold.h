@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 // A gold box: falls straight down, can be pushed, and breaks whenever a fall
 // ends, leaving a gold piece.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 // A diamond: falls and rolls like a stone, is never pushed, and is collected
 // by the player it falls onto.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseCharacter.h"
+#include "src/objects/BaseCharacter.h"
 
 class DroppingObject;
 

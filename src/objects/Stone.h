@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 // A stone: falls, rolls off round things, can be pushed, and explodes when
 // it falls onto a bomb or a character.

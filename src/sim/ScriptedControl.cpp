@@ -2,7 +2,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "src/combat/SkillLayer.h"
+#include "src/ui/SkillLayer.h"
 #include "src/objects/ObjectState.h"
 #include "src/world/MainGameScene.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/Digest.h"
 #include "engine/io/TmxMap.h"
-#include "src/combat/SkillItem.h"
-#include "src/combat/SkillLayer.h"
+#include "src/ui/SkillItem.h"
+#include "src/ui/SkillLayer.h"
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"
 #include "src/objects/Player.h"

@@ -2,7 +2,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/RenderQueue.h"
-#include "src/combat/BaseCharacter.h"
+#include "src/objects/BaseCharacter.h"
 #include "src/world/TileId.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "PlaygroundSupport.h"
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 #include "src/combat/BomFire.h"
 #include "src/combat/CarShipper.h"
 #include "src/combat/Hammer.h"

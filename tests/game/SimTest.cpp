@@ -1,6 +1,6 @@
 #include "InterfaceTestSupport.h"
 #include "SimTestSupport.h"
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/replay/Recording.h"
 #include "src/sim/SimOptions.h"

@@ -3,8 +3,8 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "src/combat/BomFire.h"
-#include "src/combat/SkillItem.h"
-#include "src/combat/SkillLayer.h"
+#include "src/ui/SkillItem.h"
+#include "src/ui/SkillLayer.h"
 #include "src/objects/BaseItem.h"
 #include "src/world/TileId.h"
 

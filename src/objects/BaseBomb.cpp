@@ -1,4 +1,4 @@
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 
 #include "engine/base/Random.h"
 #include "src/combat/BigBang.h"

@@ -1,4 +1,4 @@
-#include "src/combat/BaseCharacter.h"
+#include "src/objects/BaseCharacter.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "src/objects/Player.h"

@@ -1,4 +1,4 @@
-#include "src/combat/SkillLayer.h"
+#include "src/ui/SkillLayer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
@@ -6,7 +6,7 @@
 #include "src/combat/BomFire.h"
 #include "src/combat/BomSpikes.h"
 #include "src/combat/BomTime.h"
-#include "src/combat/SkillItem.h"
+#include "src/ui/SkillItem.h"
 #include "src/objects/Player.h"
 #include "src/replay/PlayRecorder.h"
 #include "src/world/ConvertUtils.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/BaseBomb.h"
+#include "src/objects/BaseBomb.h"
 #include "src/objects/CEffect.h"
 #include "src/objects/CGLProgram.h"
 

@@ -1,4 +1,4 @@
-#include "src/combat/SkillItem.h"
+#include "src/ui/SkillItem.h"
 
 #include "engine/render/Label.h"
 
