@@ -1,8 +1,10 @@
-#include "GameTestSupport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Node.h"
-#include "src/data/DataManager.h"
+#include "src/objects/AnimationManager.h"
+#include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
+#include "src/objects/Stone.h"
+#include "src/world/TileId.h"
 #include "src/world/TileMap.h"
 #include "src/world/World.h"
 #include "src/world/WorldView.h"
@@ -11,10 +13,14 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <rapidjson/document.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
+// The world alone, with the shipped assets and a view that draws nothing:
+// this program links no interface, no screen framework, no replay and no
+// runner.
 namespace {
 
 // A view that draws nothing and writes down what it was told.
@@ -46,7 +52,18 @@ public:
     int lastScore = -1;
 };
 
-TEST(World, TellsItsViewOfTheEndsAndOfEachShakeOnce)
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        files->setAssetRoot(QUARVO_ASSET_ROOT);
+        files->setSearchPaths({"res"});
+        AnimationManager::getInstance();
+    }
+};
+
+TEST_F(WorldTest, TellsItsViewOfTheEndsAndOfEachShakeOnce)
 {
     StubView view;
     World world(view);
@@ -70,26 +87,25 @@ TEST(World, TellsItsViewOfTheEndsAndOfEachShakeOnce)
     EXPECT_EQ(view.count("won"), 1u);
 }
 
-TEST(World, ObjectsMadeDuringPlayAreShownAndListedByTheirCode)
+TEST_F(WorldTest, ObjectsMadeDuringPlayAreShownAndListedByTheirCode)
 {
-    useFixtureAnimations();
     StubView view;
     World world(view);
-    const eng::RefPtr<TestObject> stone = TestObject::create(AnimationKey::STONE_KEY);
-    const eng::RefPtr<TestObject> fire = TestObject::create(AnimationKey::BOOM_BOMB_KEY);
+    const eng::RefPtr<Stone> stone = Stone::create();
+    const eng::RefPtr<BaseItem> gold = BaseItem::createWithKey(ObjectKey::GOLD_KEY, TILE_GOLD);
     world.addObject(stone.get(), 0);
-    world.addObject(fire.get(), 999);
-    world.appendObject(TestObject::create(AnimationKey::STONE_KEY).get());  // listed, not shown
+    world.addObject(gold.get(), 999);
+    world.appendObject(Stone::create().get());  // listed, not shown
 
     const std::string stoneCode = std::to_string(ObjectKey::STONE_KEY.getObjectCode());
-    const std::string fireCode = std::to_string(ObjectKey::BOOM_BOMB_KEY.getObjectCode());
-    EXPECT_EQ(view.told, (std::vector<std::string>{"placed " + stoneCode + " 0", "placed " + fireCode + " 999"}));
+    const std::string goldCode = std::to_string(ObjectKey::GOLD_KEY.getObjectCode());
+    EXPECT_EQ(view.told, (std::vector<std::string>{"placed " + stoneCode + " 0", "placed " + goldCode + " 999"}));
     ASSERT_EQ(world.getObjectList(ObjectKey::STONE_KEY.getObjectCode()).size(), 2u);
     EXPECT_EQ(world.getObjectList(ObjectKey::STONE_KEY.getObjectCode())[0], stone);
-    ASSERT_EQ(world.getObjectList(ObjectKey::BOOM_BOMB_KEY.getObjectCode()).size(), 1u);
+    ASSERT_EQ(world.getObjectList(ObjectKey::GOLD_KEY.getObjectCode()).size(), 1u);
 }
 
-TEST(World, OneExplosionSoundStartsEveryThreeTicks)
+TEST_F(WorldTest, OneExplosionSoundStartsEveryThreeTicks)
 {
     StubView view;
     World world(view);
@@ -103,7 +119,7 @@ TEST(World, OneExplosionSoundStartsEveryThreeTicks)
     EXPECT_EQ(startedAt, (std::vector<unsigned>{0, 3, 6, 9}));
 }
 
-TEST(World, TheLatestWorldIsCurrentAndNoneOnceItIsGone)
+TEST_F(WorldTest, TheLatestWorldIsCurrentAndNoneOnceItIsGone)
 {
     StubView view;
     auto first = std::make_unique<World>(view);
@@ -137,22 +153,39 @@ std::map<unsigned, int> stickScript(const std::string& path)
     return sticks;
 }
 
+// The goal and stock of a shipped level, from its land's level data file.
+MapData levelGoal(int land, int level)
+{
+    const std::string path = "Maps/map_data_" + std::to_string(land) + ".json";
+    const std::optional<std::string> text = eng::FileUtils::getInstance()->getContents(path);
+    MapData goal;
+    if (!text) {
+        ADD_FAILURE() << path << ": can't be read";
+        return goal;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text->c_str());
+    const std::string member = "map" + std::to_string(level);
+    if (!doc.IsObject() || !doc.HasMember(member.c_str())) {
+        ADD_FAILURE() << path << ": no " << member;
+        return goal;
+    }
+    for (const char* key : MAP_DATA_KEYS) setMapDataValue(goal, key, doc[member.c_str()][key].GetInt());
+    return goal;
+}
+
 // A shipped level built and played by the world alone, with a view that
 // draws nothing: its committed solution (the stick alone) goes through the
 // door.
-TEST(World, PlaysAShippedLevelToItsDoorWithAViewThatDrawsNothing)
+TEST_F(WorldTest, PlaysAShippedLevelToItsDoorWithAViewThatDrawsNothing)
 {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setAssetRoot(QUARVO_ASSET_ROOT);
-    files->setSearchPaths({"res"});
-    useShippedAnimations();
     const std::map<unsigned, int> sticks = stickScript(std::string(QUARVO_SOURCE_DIR) +
                                                        "/tests/fixtures/scripts/land1_level1_win.txt");
     ASSERT_FALSE(sticks.empty());
 
     StubView view;
     World world(view);
-    world.setLevel(1, 1, DataManager::getInstance()->getMapDataAtLevel(1, 1), MapData{}, 0u);
+    world.setLevel(1, 1, levelGoal(1, 1), MapData{}, 0u);
     const eng::RefPtr<eng::Node> decorations = eng::Node::create();
     ASSERT_TRUE(world.build(TileMap::mapPath(1, 1), decorations.get()));
     world.keepBuiltRandom();
@@ -169,7 +202,12 @@ TEST(World, PlaysAShippedLevelToItsDoorWithAViewThatDrawsNothing)
         if (stick != DIR_NONE) world.steerPlayer(stick);
         world.tick();
     }
+    // As on the game screen: through the door in the 1191st tick, with the
+    // same score and fuel.
     EXPECT_TRUE(world.isGameWon());
+    EXPECT_EQ(world.getCurrentMainLoop(), 1191u);
+    EXPECT_EQ(player->getScore(), 380);
+    EXPECT_NEAR(player->getFuel(), 91.4798f, 1e-3f);
     EXPECT_FALSE(world.isGameOver());
     EXPECT_TRUE(world.isDoorOpened());
     EXPECT_EQ(player->getDiamondsCollected(), diamonds);
