@@ -60,6 +60,7 @@ public:
                                                         const MapData& goal, const MapData& data);
     ~MainGameScene() override;
 
+    // The level itself; the accessors below forward to it.
     World& getWorld() const { return *world; }
     virtual LAND getLand() const { return world->getLand(); }
     virtual void setLand(LAND l) { world->setLand(l); }
