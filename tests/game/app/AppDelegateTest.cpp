@@ -1,4 +1,4 @@
-#include "GameTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/io/FileUtils.h"

@@ -1,5 +1,5 @@
-#include "GameTestSupport.h"
-#include "MapFileSupport.h"
+#include "tests/game/support/GameTestSupport.h"
+#include "tests/game/support/MapFileSupport.h"
 
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Label.h"

@@ -3,7 +3,7 @@
 // land, every level of a land and every key of the animation load list; then
 // each frame list is loaded as the game loads it and every frame its
 // animations show is looked up by the name the game shows it by.
-#include "DataTestSupport.h"
+#include "tests/game/support/DataTestSupport.h"
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrame.h"

@@ -1,4 +1,4 @@
-#include "PlaygroundSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
 #include "src/combat/BomDrop.h"
 #include "src/combat/BomFire.h"
 #include "src/combat/BomSpikes.h"

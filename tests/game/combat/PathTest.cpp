@@ -1,4 +1,4 @@
-#include "PlaygroundSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
 #include "src/combat/AStar.h"
 #include "src/combat/PointInTriangle.h"
 #include "src/world/TileId.h"

@@ -1,4 +1,4 @@
-#include "InterfaceTestSupport.h"
+#include "tests/game/support/InterfaceTestSupport.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"

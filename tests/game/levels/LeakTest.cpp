@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
-#include "GameTestSupport.h"
+#include "tests/game/support/DataTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "src/app/AppDelegate.h"
 #include "src/world/MainGameScene.h"

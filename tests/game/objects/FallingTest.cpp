@@ -1,4 +1,4 @@
-#include "PlaygroundSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
 #include "src/combat/BomDrop.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"

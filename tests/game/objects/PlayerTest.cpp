@@ -1,4 +1,4 @@
-#include "PlaygroundSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "WorldTestSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 
 #include "src/world/TileId.h"
 

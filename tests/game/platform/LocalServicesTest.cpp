@@ -1,4 +1,4 @@
-#include "DataTestSupport.h"
+#include "tests/game/support/DataTestSupport.h"
 
 #include "src/data/DataManager.h"
 #include "src/data/NativeUtils.h"

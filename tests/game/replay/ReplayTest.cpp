@@ -1,8 +1,8 @@
-#include "DataTestSupport.h"
-#include "GameTestSupport.h"
-#include "InterfaceTestSupport.h"
-#include "PlaygroundSupport.h"
-#include "SimTestSupport.h"
+#include "tests/game/support/DataTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
+#include "tests/game/support/InterfaceTestSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
+#include "tests/game/support/SimTestSupport.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/Digest.h"

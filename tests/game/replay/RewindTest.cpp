@@ -1,6 +1,6 @@
-#include "DataTestSupport.h"
-#include "GameTestSupport.h"
-#include "SimTestSupport.h"
+#include "tests/game/support/DataTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
+#include "tests/game/support/SimTestSupport.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"

@@ -1,5 +1,5 @@
-#include "InterfaceTestSupport.h"
-#include "SimTestSupport.h"
+#include "tests/game/support/InterfaceTestSupport.h"
+#include "tests/game/support/SimTestSupport.h"
 #include "src/combat/BaseBomb.h"
 #include "src/sim/ScriptedControl.h"
 #include "src/replay/Recording.h"

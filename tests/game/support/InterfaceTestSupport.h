@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaygroundSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
 #include "engine/platform/HeadlessRunner.h"
 
 #include <gtest/gtest.h>

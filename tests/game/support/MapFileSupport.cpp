@@ -1,4 +1,4 @@
-#include "MapFileSupport.h"
+#include "tests/game/support/MapFileSupport.h"
 
 #include <filesystem>
 #include <fstream>

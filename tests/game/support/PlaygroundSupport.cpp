@@ -1,4 +1,4 @@
-#include "PlaygroundSupport.h"
+#include "tests/game/support/PlaygroundSupport.h"
 
 #include "engine/base/Random.h"
 #include "src/app/GameSingleton.h"

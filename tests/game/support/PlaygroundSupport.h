@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldTestSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "src/objects/Player.h"
 

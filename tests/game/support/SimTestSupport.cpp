@@ -1,4 +1,4 @@
-#include "SimTestSupport.h"
+#include "tests/game/support/SimTestSupport.h"
 
 #include <fcntl.h>
 #include <spawn.h>

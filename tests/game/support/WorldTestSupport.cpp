@@ -1,4 +1,4 @@
-#include "WorldTestSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 
 #include "engine/io/FileUtils.h"
 #include "src/combat/BumBum.h"

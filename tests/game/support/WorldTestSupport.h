@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
 #include "src/objects/Player.h"
 #include "src/objects/TiledObject.h"
 #include "src/world/ConvertUtils.h"

@@ -1,4 +1,4 @@
-#include "InterfaceTestSupport.h"
+#include "tests/game/support/InterfaceTestSupport.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "src/data/DataManager.h"

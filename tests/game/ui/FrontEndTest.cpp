@@ -1,6 +1,6 @@
-#include "DataTestSupport.h"
-#include "GameTestSupport.h"
-#include "SimTestSupport.h"
+#include "tests/game/support/DataTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
+#include "tests/game/support/SimTestSupport.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/input/EventDispatcher.h"

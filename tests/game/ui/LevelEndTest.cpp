@@ -1,4 +1,4 @@
-#include "WorldTestSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Value.h"

@@ -1,4 +1,4 @@
-#include "InterfaceTestSupport.h"
+#include "tests/game/support/InterfaceTestSupport.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextLabel.h"

@@ -1,5 +1,5 @@
-#include "MapFileSupport.h"
-#include "SimTestSupport.h"
+#include "tests/game/support/MapFileSupport.h"
+#include "tests/game/support/SimTestSupport.h"
 #include "src/sim/SimRunner.h"
 #include "src/world/MapLevel.h"
 #include "src/world/TileMap.h"

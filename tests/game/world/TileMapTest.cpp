@@ -1,5 +1,5 @@
-#include "MapFileSupport.h"
-#include "WorldTestSupport.h"
+#include "tests/game/support/MapFileSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 #include "src/combat/CarShipper.h"
 #include "src/combat/Hammer.h"
 #include "src/combat/Roller.h"
