@@ -35,7 +35,9 @@ TEST(MapLevel, TheMapsPropertiesGiveTheGoalStockAndLand)
         ASSERT_TRUE(readMapLevel({{c.key, c.value}, {"title", "any other property is left alone"}}, level, error))
             << c.key << ": " << error;
         const int expected = std::stoi(c.value);
-        if (c.field) EXPECT_EQ(level.goal.*c.field, expected) << c.key;
+        if (c.field) {
+            EXPECT_EQ(level.goal.*c.field, expected) << c.key;
+        }
         EXPECT_EQ(level.goal.fuel, std::string(c.key) == "fuel" ? 80.f : 0.f) << c.key;
         EXPECT_EQ(level.land, std::string(c.key) == "land" ? 4 : 0) << c.key;
         // The one given is set; every other one, missing, is 0.
