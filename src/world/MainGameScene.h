@@ -4,6 +4,8 @@
 #include "src/framework/SceneDisplay.h"
 #include "src/objects/DataObject.h"
 #include "src/world/Land.h"
+#include "src/world/LevelClock.h"
+#include "src/world/LevelResult.h"
 #include "src/world/MapData.h"
 
 #include <array>
@@ -100,6 +102,14 @@ public:
     // Appends an object to the list of its key's code only; the level's
     // objects join the game layer when the level is built.
     void appendObject(DataObject* object);
+
+    // The level's time limit; it runs while play runs, and its time running
+    // out loses the level.
+    LevelClock& getLevelClock() { return levelClock; }
+    const LevelClock& getLevelClock() const { return levelClock; }
+
+    // What the level earned when it was won; empty before.
+    const LevelResult& getLevelResult() const { return levelResult; }
 
     bool isPaused() const { return paused; }
     bool isGoalReached() const { return goalReached; }
@@ -252,6 +262,12 @@ protected:
     // come), however long the popup then stays.
     void recordEndOfPlay();
     void winStep();
+    // The level's clock joins the per-frame updates, stopped, at the full
+    // time allowance.
+    void scheduleClock();
+    // The clock's share of a frame: a second passed is shown, and the time
+    // running out takes the player's last life.
+    void countTime(float dt);
 
     bool paused = true;
     bool doorOpened = false;
@@ -281,6 +297,8 @@ protected:
     std::string mapFile;
     std::function<void()> ownRestart;
     bool gameWon = false;
+    LevelClock levelClock;
+    LevelResult levelResult;
     bool readyBanner = true;
     int rewindsUsed = 0;
     bool rewindAsked = false;

@@ -1,6 +1,8 @@
 #include "WorldTestSupport.h"
 
-#include "src/ui/LevelResult.h"
+#include "src/ui/GameWin.h"
+#include "src/world/LevelClock.h"
+#include "src/world/LevelResult.h"
 #include "src/ui/MapInformation.h"
 #include "src/ui/WeaponShop.h"
 
@@ -38,16 +40,80 @@ TEST(LevelResultTest, StarsFollowTheShareOfTheBestScoreAndTheLivesLeft)
         {2200, 2750, 3, 3},   // 0.8 of a score that isn't a round number
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LevelResult::stars(c.score, c.full, c.lives), c.stars)
+        EXPECT_EQ(LevelResult::starsFor(c.score, c.full, c.lives), c.stars)
             << c.score << " of " << c.full << " with " << c.lives << " lives";
+}
+
+// The fuel counted into the bonus is the gauge's: whole units, within 0 to 100.
+TEST(LevelResultTest, FuelCountsInWholeUnitsWithinTheGauge)
+{
+    const std::pair<float, int> cases[] = {
+        {7.9f, 7}, {0.99f, 0}, {0.f, 0}, {-0.5f, 0}, {99.99f, 99}, {100.f, 100}, {140.f, 100}, {57.f, 57},
+    };
+    for (const auto& [fuel, whole] : cases) EXPECT_EQ(LevelResult::wholeFuel(fuel), whole) << fuel;
+}
+
+TEST(LevelClockTest, ASecondEndsWithTheFrameThatCompletesIt)
+{
+    struct Case {
+        const char* what;
+        float dt;
+        int frames;      // frames of dt counted
+        int secondsLeft; // of 3
+    };
+    const Case cases[] = {
+        {"59 frames of 1/60 s", 1.f / 60, 59, 3},
+        {"60 frames of 1/60 s", 1.f / 60, 60, 2},
+        {"119 frames of 1/60 s", 1.f / 60, 119, 2},
+        {"120 frames of 1/60 s", 1.f / 60, 120, 1},
+        {"a frame of a whole second", 1.f, 1, 2},
+        {"a frame of three seconds counts one", 3.f, 1, 2},
+    };
+    for (const Case& c : cases) {
+        LevelClock clock;
+        clock.setSeconds(3);
+        clock.resume();
+        for (int i = 0; i < c.frames; ++i) clock.advance(c.dt);
+        EXPECT_EQ(clock.getSeconds(), c.secondsLeft) << c.what;
+    }
+}
+
+TEST(LevelClockTest, APauseKeepsThePartOfTheSecondPassed)
+{
+    LevelClock clock;
+    clock.setSeconds(5);
+    EXPECT_FALSE(clock.advance(1.f));  // not started
+    EXPECT_EQ(clock.getSeconds(), 5);
+    clock.resume();
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
+    clock.pause();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
+    clock.resume();
+    for (int i = 0; i < 29; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
+    EXPECT_TRUE(clock.advance(1.f / 60));
+    EXPECT_EQ(clock.getSeconds(), 4);
+}
+
+TEST(LevelClockTest, StopsItselfOnceTheTimeIsUp)
+{
+    LevelClock clock;
+    clock.setSeconds(0);
+    clock.resume();
+    EXPECT_FALSE(clock.isUp());
+    EXPECT_TRUE(clock.advance(1.f));
+    EXPECT_TRUE(clock.isUp());
+    EXPECT_EQ(clock.getSeconds(), -1);
+    EXPECT_FALSE(clock.isRunning());
+    EXPECT_FALSE(clock.advance(1.f));
+    EXPECT_EQ(clock.getSeconds(), -1);
 }
 
 TEST(LevelResultTest, StarPicturesShowTheStarsFromTheLeft)
 {
     const std::string dir = "GUI/PlayGame/PopupLevelComplete/";
-    const auto three = LevelResult::starPictures(3);
-    const auto two = LevelResult::starPictures(2);
-    const auto one = LevelResult::starPictures(1);
+    const auto three = GameWin::starPictures(3);
+    const auto two = GameWin::starPictures(2);
+    const auto one = GameWin::starPictures(1);
     EXPECT_EQ(dir + "icon_star_small.png", three[0]);
     EXPECT_EQ(dir + "icon_star.png", three[1]);
     EXPECT_EQ(dir + "icon_star_small.png", three[2]);

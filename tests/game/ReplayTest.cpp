@@ -523,7 +523,7 @@ TEST(StateHash, EveryFieldItListsGoesIntoIt)
         {"goal reached", [](Playground& w, DataObject&) { w.scene->setGoalReached(true); }},
         {"game over", [](Playground& w, DataObject&) { w.scene->setGameOver(); }},
         {"won", [](Playground& w, DataObject&) { w.scene->setGameWin(); }},
-        {"the clock", [](Playground& w, DataObject&) { w.scene->getMenuBar()->setTime(w.scene->getMenuBar()->getTime() - 1); }},
+        {"the clock", [](Playground& w, DataObject&) { LevelClock& clock = w.scene->getLevelClock(); clock.setSeconds(clock.getSeconds() - 1); }},
         {"a cell's code", [](Playground& w, DataObject&) { w.setCode(5, 2, TILE_DIRT); }},
         {"an object's cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 4, 1)); }},
         {"an object's state", [](Playground&, DataObject& o) { o.changeState(ROLL); }},
