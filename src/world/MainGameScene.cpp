@@ -382,6 +382,11 @@ void MainGameScene::steerPlayer(int dir)
     if (!paused) player->executeControl(dir);
 }
 
+void MainGameScene::updateGoal(const Player& p)
+{
+    if (p.getEnemiesLeft() == 0 && p.getDiamondsLeft() == 0) goalReached = true;
+}
+
 void MainGameScene::setGameOver()
 {
     if (gameOver) return;

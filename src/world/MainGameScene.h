@@ -114,6 +114,9 @@ public:
     bool isPaused() const { return paused; }
     bool isGoalReached() const { return goalReached; }
     void setGoalReached(bool reached) { goalReached = reached; }
+    // The level's goal: met once the player needs no more diamonds and has
+    // no more enemies to destroy. Asked whenever one of the two goes down.
+    void updateGoal(const Player& player);
     bool isDoorOpened() const { return doorOpened; }
     bool isGameOver() const { return gameOver; }
     bool isGameWon() const { return gameWon; }
