@@ -28,6 +28,7 @@
 #include "engine/widgets/WidgetWindow.h"
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
+#include "src/combat/WeaponUse.h"
 #include "src/ui/ControlJoystick.h"
 #include "src/ui/ControlStick.h"
 #include "src/ui/ControllerControl.h"
@@ -380,6 +381,12 @@ void MainGameScene::steerPlayer(int dir)
 {
     if (recorder) recorder->steered(getCommandFrame(), dir);
     if (!paused) player->executeControl(dir);
+}
+
+void MainGameScene::useWeapon(Weapon weapon)
+{
+    if (recorder) recorder->received({getCommandFrame(), SimCommand::Kind::Skill, DIR_NONE, weapon, {}});
+    if (!paused) WeaponUse::use(*this, weapon);
 }
 
 void MainGameScene::updateGoal(const Player& p)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Random.h"
+#include "src/combat/Weapon.h"
 #include "src/framework/SceneDisplay.h"
 #include "src/objects/DataObject.h"
 #include "src/world/Land.h"
@@ -128,6 +129,9 @@ public:
     // script), sent every frame they are held: the player takes it unless
     // the game is paused.
     void steerPlayer(int dir);
+    // A weapon asked for (the skill bar, the keys, a script): recorded like
+    // the steering, then used unless the game is paused (see WeaponUse).
+    void useWeapon(Weapon weapon);
     // Once: 3 seconds later the game pauses and the failure popup shows.
     void setGameOver();
     // The player has reached the open door: the clock stops, and 0.3 seconds
