@@ -39,7 +39,7 @@ public:
     void showEnemies(int enemiesLeft);
     void showDiamonds(int diamondsLeft);
     void showLives(int lives);
-    void showFuel(float fuel);
+    virtual void showFuel(float fuel);
     // A second of the level's clock has passed, leaving `seconds`: the
     // warning tick in the last seconds, and the clock's new text (kept at
     // the last one once the time is up).
