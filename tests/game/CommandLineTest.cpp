@@ -76,7 +76,7 @@ const Program PROGRAMS[] = {
       "--fullscreen", "--frames", "--stats", "--screenshot", "--help", "--version"}},
     {QUARVO_SIM, "quarvo-sim",
      {"--land", "--level", "--map", "--goal", "--bought", "--assets", "--seed", "--frames", "--script", "--trace",
-      "--record", "--replay", "--check", "--inspect-map", "--help", "--version"}},
+      "--trace-hash", "--record", "--replay", "--check", "--inspect-map", "--help", "--version"}},
 };
 
 } // namespace

@@ -418,7 +418,7 @@ TEST(SimRunner, AHashTraceHoldsTheStateHashOfEachTracedReport)
     ASSERT_EQ(traced.lines.size(), reports.lines.size());
     for (size_t i = 0; i + 1 < reports.lines.size(); ++i)
         EXPECT_EQ(traced.lines[i], parse(reports.lines[i])["stateHash"].GetString()) << "line " << i;
-    EXPECT_EQ(parse(traced.lines.back())["stateHash"], parse(reports.lines.back())["stateHash"]);
+    EXPECT_STREQ(parse(traced.lines.back())["stateHash"].GetString(), parse(reports.lines.back())["stateHash"].GetString());
 }
 
 TEST(SimRunner, InspectsWhatTheMapLoaderReads)
