@@ -1,8 +1,6 @@
 #include "tests/game/support/WorldTestSupport.h"
 
 #include "src/ui/GameWin.h"
-#include "src/world/LevelClock.h"
-#include "src/world/LevelResult.h"
 #include "src/ui/MapInformation.h"
 #include "src/ui/WeaponShop.h"
 
@@ -10,105 +8,7 @@
 
 namespace {
 
-TEST(LevelResultTest, TheBonusCountsEveryPartWithItsWeight)
-{
-    LevelResult result;
-    result.diamondsCollected = 7;
-    result.enemiesDestroyed = 2;
-    result.timeLeft = 95;
-    result.fuelLeft = 41;
-    result.weaponsLeft = 3;
-    result.livesLeft = 2;
-    EXPECT_EQ(result.bonus(), 2 * 30 + 7 * 10 + 95 * 3 + 41 + 3 * 30 + 2 * 700);
-}
-
-TEST(LevelResultTest, StarsFollowTheShareOfTheBestScoreAndTheLivesLeft)
-{
-    struct Case {
-        int score, full, lives, stars;
-    };
-    const Case cases[] = {
-        {8000, 10000, 3, 3},  // exactly 0.8
-        {7999, 10000, 3, 2},
-        {5500, 10000, 3, 2},  // exactly 0.55
-        {5499, 10000, 3, 1},
-        {0, 10000, 3, 1},
-        {12000, 10000, 5, 3},
-        {9000, 10000, 2, 2},  // lives cap the stars
-        {9000, 10000, 1, 1},
-        {6000, 10000, 1, 1},
-        {2200, 2750, 3, 3},   // 0.8 of a score that isn't a round number
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LevelResult::starsFor(c.score, c.full, c.lives), c.stars)
-            << c.score << " of " << c.full << " with " << c.lives << " lives";
-}
-
-// The fuel counted into the bonus is the gauge's: whole units, within 0 to 100.
-TEST(LevelResultTest, FuelCountsInWholeUnitsWithinTheGauge)
-{
-    const std::pair<float, int> cases[] = {
-        {7.9f, 7}, {0.99f, 0}, {0.f, 0}, {-0.5f, 0}, {99.99f, 99}, {100.f, 100}, {140.f, 100}, {57.f, 57},
-    };
-    for (const auto& [fuel, whole] : cases) EXPECT_EQ(LevelResult::wholeFuel(fuel), whole) << fuel;
-}
-
-TEST(LevelClockTest, ASecondEndsWithTheFrameThatCompletesIt)
-{
-    struct Case {
-        const char* what;
-        float dt;
-        int frames;      // frames of dt counted
-        int secondsLeft; // of 3
-    };
-    const Case cases[] = {
-        {"59 frames of 1/60 s", 1.f / 60, 59, 3},
-        {"60 frames of 1/60 s", 1.f / 60, 60, 2},
-        {"119 frames of 1/60 s", 1.f / 60, 119, 2},
-        {"120 frames of 1/60 s", 1.f / 60, 120, 1},
-        {"a frame of a whole second", 1.f, 1, 2},
-        {"a frame of three seconds counts one", 3.f, 1, 2},
-    };
-    for (const Case& c : cases) {
-        LevelClock clock;
-        clock.setSeconds(3);
-        clock.resume();
-        for (int i = 0; i < c.frames; ++i) clock.advance(c.dt);
-        EXPECT_EQ(clock.getSeconds(), c.secondsLeft) << c.what;
-    }
-}
-
-TEST(LevelClockTest, APauseKeepsThePartOfTheSecondPassed)
-{
-    LevelClock clock;
-    clock.setSeconds(5);
-    EXPECT_FALSE(clock.advance(1.f));  // not started
-    EXPECT_EQ(clock.getSeconds(), 5);
-    clock.resume();
-    for (int i = 0; i < 30; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
-    clock.pause();
-    for (int i = 0; i < 100; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
-    clock.resume();
-    for (int i = 0; i < 29; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
-    EXPECT_TRUE(clock.advance(1.f / 60));
-    EXPECT_EQ(clock.getSeconds(), 4);
-}
-
-TEST(LevelClockTest, StopsItselfOnceTheTimeIsUp)
-{
-    LevelClock clock;
-    clock.setSeconds(0);
-    clock.resume();
-    EXPECT_FALSE(clock.isUp());
-    EXPECT_TRUE(clock.advance(1.f));
-    EXPECT_TRUE(clock.isUp());
-    EXPECT_EQ(clock.getSeconds(), -1);
-    EXPECT_FALSE(clock.isRunning());
-    EXPECT_FALSE(clock.advance(1.f));
-    EXPECT_EQ(clock.getSeconds(), -1);
-}
-
-TEST(LevelResultTest, StarPicturesShowTheStarsFromTheLeft)
+TEST(GameWinTest, StarPicturesShowTheStarsFromTheLeft)
 {
     const std::string dir = "GUI/PlayGame/PopupLevelComplete/";
     const auto three = GameWin::starPictures(3);
