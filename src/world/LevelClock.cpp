@@ -11,6 +11,6 @@ bool LevelClock::advance(float dt)
     if (secondPassed < SECOND - eng::TIME_EPSILON) return false;
     secondPassed = std::clamp(secondPassed - SECOND, 0.f, SECOND);
     --seconds;
-    if (isUp()) pause();
+    if (isUp()) pauseTime();
     return true;
 }

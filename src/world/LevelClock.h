@@ -18,9 +18,9 @@ public:
     bool isUp() const { return seconds < 0; }
 
     // The clock runs on from where it stopped.
-    void resume() { running = true; }
+    void resumeTime() { running = true; }
     // The clock stops; the part of the second that has passed is kept.
-    void pause() { running = false; }
+    void pauseTime() { running = false; }
     bool isRunning() const { return running; }
 
     // Counts a frame's time while the clock runs; true when a second ended

@@ -366,7 +366,7 @@ void MainGameScene::pauseGame()
     // The game's own pauses (lost, won) are not the player's commands.
     if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Pause, DIR_NONE, Weapon::BOMB, {}});
     paused = true;
-    levelClock.pause();
+    levelClock.pauseTime();
     if (control) control->getAnalog()->letGo();
 }
 
@@ -374,7 +374,7 @@ void MainGameScene::resumeGame()
 {
     if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Resume, DIR_NONE, Weapon::BOMB, {}});
     paused = false;
-    levelClock.resume();
+    levelClock.resumeTime();
 }
 
 void MainGameScene::steerPlayer(int dir)
@@ -409,7 +409,7 @@ void MainGameScene::setGameWin()
 {
     // Through the door the level is won: its clock no longer runs against the player.
     gameWon = true;
-    levelClock.pause();
+    levelClock.pauseTime();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 
@@ -676,7 +676,7 @@ void MainGameScene::beginPlay()
     if (!watchingOnly) control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     paused = false;
-    levelClock.resume();
+    levelClock.resumeTime();
 }
 
 void MainGameScene::watchOnly()

@@ -23,7 +23,7 @@ TEST(LevelClockTest, ASecondEndsWithTheFrameThatCompletesIt)
     for (const Case& c : cases) {
         LevelClock clock;
         clock.setSeconds(3);
-        clock.resume();
+        clock.resumeTime();
         for (int i = 0; i < c.frames; ++i) clock.advance(c.dt);
         EXPECT_EQ(clock.getSeconds(), c.secondsLeft) << c.what;
     }
@@ -35,11 +35,11 @@ TEST(LevelClockTest, APauseKeepsThePartOfTheSecondPassed)
     clock.setSeconds(5);
     EXPECT_FALSE(clock.advance(1.f));  // not started
     EXPECT_EQ(clock.getSeconds(), 5);
-    clock.resume();
+    clock.resumeTime();
     for (int i = 0; i < 30; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
-    clock.pause();
+    clock.pauseTime();
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
-    clock.resume();
+    clock.resumeTime();
     for (int i = 0; i < 29; ++i) EXPECT_FALSE(clock.advance(1.f / 60));
     EXPECT_TRUE(clock.advance(1.f / 60));
     EXPECT_EQ(clock.getSeconds(), 4);
@@ -49,7 +49,7 @@ TEST(LevelClockTest, StopsItselfOnceTheTimeIsUp)
 {
     LevelClock clock;
     clock.setSeconds(0);
-    clock.resume();
+    clock.resumeTime();
     EXPECT_FALSE(clock.isUp());
     EXPECT_TRUE(clock.advance(1.f));
     EXPECT_TRUE(clock.isUp());
