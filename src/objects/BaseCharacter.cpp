@@ -115,7 +115,7 @@ bool BaseCharacter::destroy()
             player->setEnemiesLeft(player->getEnemiesLeft() - 1);
             world->getView().enemiesLeftChanged(player->getEnemiesLeft());
         }
-        if (player->getEnemiesLeft() == 0 && player->getDiamondsLeft() == 0) world->setGoalReached(true);
+        world->updateGoal(*player);
     }
     return TiledObject::destroy();
 }

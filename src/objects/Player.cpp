@@ -309,7 +309,7 @@ void Player::collectItem(DataObject* object)
         if (diamondsLeft > 0) {
             --diamondsLeft;
             view().diamondsLeftChanged(diamondsLeft);
-            if (enemiesLeft == 0 && diamondsLeft == 0) world().setGoalReached(true);
+            world().updateGoal(*this);
         }
         ++diamondsCollected;
         score += 40 + 5 * key.getVariant();

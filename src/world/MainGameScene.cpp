@@ -5,12 +5,12 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Value.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMapNode.h"
 #include "src/data/DataManager.h"
@@ -84,6 +84,9 @@ MainGameScene::MainGameScene() : world(std::make_unique<World>(*this))
 
 MainGameScene::~MainGameScene()
 {
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    scheduler->unscheduleAllForTarget(&world->getLevelClock());
+    scheduler->resumeTarget(&world->getLevelClock());
     const LAND land = world->getLand();
     world.reset();
     // The next level of the same land, built already, keeps the background loaded.
@@ -213,6 +216,7 @@ void MainGameScene::createObject()
 
 bool MainGameScene::createInterface()
 {
+    scheduleClock();
     setMenuBar(MenuBar::create().get());
     setSkillLayer(SkillLayer::create().get());
     setControl(ControlStick::create().get());
@@ -238,6 +242,14 @@ bool MainGameScene::createInterface()
     return true;
 }
 
+void MainGameScene::scheduleClock()
+{
+    LevelClock* clock = &world->getLevelClock();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    if (!isRunning()) scheduler->pauseTarget(clock);
+    scheduler->scheduleUpdate(clock, LevelClock::PRIORITY, [this](float dt) { world->countTime(dt); });
+}
+
 void MainGameScene::setMenuBar(MenuBar* bar)
 {
     menuBar = bar;
@@ -257,22 +269,26 @@ void MainGameScene::pauseGame()
 {
     // The game's own pauses (lost, won) are not the player's commands.
     if (recorder && !isGameOver() && !isGameWon()) recorder->received({getCommandFrame(), SimCommand::Kind::Pause, DIR_NONE, Weapon::BOMB, {}});
-    world->setPaused(true);
-    if (menuBar) menuBar->pauseTime();
+    world->pause();
     if (control) control->getAnalog()->letGo();
 }
 
 void MainGameScene::resumeGame()
 {
     if (recorder && !isGameOver() && !isGameWon()) recorder->received({getCommandFrame(), SimCommand::Kind::Resume, DIR_NONE, Weapon::BOMB, {}});
-    world->setPaused(false);
-    if (menuBar) menuBar->resumeTime();
+    world->resume();
 }
 
 void MainGameScene::steerPlayer(int dir)
 {
     if (recorder) recorder->steered(getCommandFrame(), dir);
     world->steerPlayer(dir);
+}
+
+void MainGameScene::useWeapon(Weapon weapon)
+{
+    if (recorder) recorder->received({getCommandFrame(), SimCommand::Kind::Skill, DIR_NONE, weapon, {}});
+    world->useWeapon(weapon);
 }
 
 void MainGameScene::lost()
@@ -287,7 +303,6 @@ void MainGameScene::lost()
 void MainGameScene::won()
 {
     // Through the door the level is won: its clock no longer runs against the player.
-    if (menuBar) menuBar->pauseTime();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 
@@ -330,14 +345,11 @@ void MainGameScene::leaveLevel()
 void MainGameScene::winStep()
 {
     pauseGame();
-    Player* player = getPlayer();
-    player->setTimeLeft(menuBar->getTime());
-    player->setFuelLeft(float(menuBar->getProgressBarFuel()->getPercent()));
-    eng::RefPtr<eng::RefArray> counts = eng::RefArray::create();
-    for (int count : {player->getDiamondsCollected(), player->getEnemiesDestroyed(), player->getTimeLeft(),
-                      int(player->getFuelLeft())})
-        counts->add(eng::Integer::create(count).get());
-    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get());
+    const LevelResult& result = world->settleWin();
+    // A level watched from a recording earns nothing, nor does a map file (of level 0).
+    if (!watchingOnly && getLevelMap() >= 1)
+        DataManager::getInstance()->updateStar(getLand(), getLevelMap(), result.stars);
+    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, nullptr);
     recordEndOfPlay();
 }
 
@@ -496,8 +508,7 @@ void MainGameScene::beginPlay()
     }
     if (!watchingOnly) control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    world->setPaused(false);
-    menuBar->resumeTime();
+    world->resume();
 }
 
 void MainGameScene::watchOnly()
@@ -582,6 +593,7 @@ void MainGameScene::onEnter()
 {
     makeCurrent();
     SceneDisplay::onEnter();
+    eng::Director::getInstance()->getScheduler()->resumeTarget(&world->getLevelClock());
 }
 
 void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)
@@ -596,6 +608,7 @@ void MainGameScene::onExit()
 {
     finishRecording();
     SceneDisplay::onExit();
+    eng::Director::getInstance()->getScheduler()->pauseTarget(&world->getLevelClock());
 }
 
 void MainGameScene::objectPlaced(DataObject& object, int z)
@@ -606,6 +619,11 @@ void MainGameScene::objectPlaced(DataObject& object, int z)
 void MainGameScene::objectVanishing(DataObject& object)
 {
     getLayerContainer()->effectLayer()->addChild(&object);
+}
+
+void MainGameScene::timeChanged(int seconds)
+{
+    if (menuBar) menuBar->showTime(seconds);
 }
 
 void MainGameScene::fuelChanged(float fuel)

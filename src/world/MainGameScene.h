@@ -89,9 +89,14 @@ public:
     void addObject(DataObject* object, int z) { world->addObject(object, z); }
     void appendObject(DataObject* object) { world->appendObject(object); }
 
+    LevelClock& getLevelClock() { return world->getLevelClock(); }
+    const LevelClock& getLevelClock() const { return world->getLevelClock(); }
+    const LevelResult& getLevelResult() const { return world->getLevelResult(); }
+
     bool isPaused() const { return world->isPaused(); }
     bool isGoalReached() const { return world->isGoalReached(); }
     void setGoalReached(bool reached) { world->setGoalReached(reached); }
+    void updateGoal(const Player& player) { world->updateGoal(player); }
     bool isDoorOpened() const { return world->isDoorOpened(); }
     bool isGameOver() const { return world->isGameOver(); }
     bool isGameWon() const { return world->isGameWon(); }
@@ -103,6 +108,9 @@ public:
     // script), sent every frame they are held: the player takes it unless
     // the game is paused.
     void steerPlayer(int dir);
+    // A weapon asked for (the skill bar, the keys, a script): recorded like
+    // the steering, then used unless the game is paused (see WeaponUse).
+    void useWeapon(Weapon weapon);
     void setGameOver() { world->setGameOver(); }
     void setGameWin() { world->setGameWin(); }
     // The pause button: pauses the game and shows the pause popup, while
@@ -215,6 +223,7 @@ public:
     // The clock stops, and 0.3 seconds later the game pauses and the win
     // popup shows.
     void won() override;
+    void timeChanged(int seconds) override;
     void fuelChanged(float fuel) override;
     void diamondsLeftChanged(int diamonds) override;
     void enemiesLeftChanged(int enemies) override;
@@ -250,6 +259,9 @@ protected:
     // come), however long the popup then stays.
     void recordEndOfPlay();
     void winStep();
+    // The level's clock joins the per-frame updates, stopped, at the full
+    // time allowance.
+    void scheduleClock();
 
     std::unique_ptr<World> world;
     eng::RefPtr<eng::Sprite> landBackground;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "src/combat/WeaponUse.h"
 #include "src/objects/AnimationManager.h"
 #include "src/objects/BaseItem.h"
 #include "src/objects/Player.h"
@@ -112,6 +113,7 @@ void World::createPlayer()
     player = Player::create();
     player->setPosition(tileMap->getPlayerStart());
     player->loadToMap();
+    levelClock.setSeconds(player->getTimeAllowance());
 }
 
 void World::setTileMap(std::unique_ptr<TileMap> map)
@@ -146,9 +148,53 @@ void World::addVanishing(DataObject* object)
     vanishingObjects.emplace_back(object);
 }
 
+void World::pause()
+{
+    paused = true;
+    levelClock.pauseTime();
+}
+
+void World::resume()
+{
+    paused = false;
+    levelClock.resumeTime();
+}
+
+void World::updateGoal(const Player& p)
+{
+    if (p.getEnemiesLeft() == 0 && p.getDiamondsLeft() == 0) goalReached = true;
+}
+
 void World::steerPlayer(int dir)
 {
     if (!paused) player->executeControl(dir);
+}
+
+void World::useWeapon(Weapon weapon)
+{
+    if (!paused) WeaponUse::use(*this, weapon);
+}
+
+void World::countTime(float dt)
+{
+    if (!levelClock.advance(dt)) return;
+    view.timeChanged(levelClock.getSeconds());
+    if (!levelClock.isUp()) return;
+    // Time is up: the level is lost whatever lives are left, even within the
+    // moments after a hit in which hits cost nothing.
+    player->setCurrentHp(1);
+    player->setInvulnerable(false);
+    player->destroy();
+}
+
+const LevelResult& World::settleWin()
+{
+    levelResult = LevelResult::ofWin(*player, levelClock.getSeconds(), tileMap->getTotalScoreFull());
+    player->setTimeLeft(levelResult.timeLeft);
+    player->setFuelLeft(float(levelResult.fuelLeft));
+    player->setScore(levelResult.score);
+    player->updateScore();
+    return levelResult;
 }
 
 void World::setGameOver()
@@ -161,6 +207,7 @@ void World::setGameOver()
 void World::setGameWin()
 {
     gameWon = true;
+    levelClock.pauseTime();
     view.won();
 }
 

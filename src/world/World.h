@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/base/Random.h"
+#include "src/combat/Weapon.h"
 #include "src/objects/DataObject.h"
 #include "src/world/Land.h"
+#include "src/world/LevelClock.h"
+#include "src/world/LevelResult.h"
 #include "src/world/MapData.h"
 
 #include <array>
@@ -91,10 +94,30 @@ public:
     // and plays that animation to its end.
     void addVanishing(DataObject* object);
 
+    // The level's time limit, set to the player's allowance when the
+    // player is made; it runs while play runs.
+    LevelClock& getLevelClock() { return levelClock; }
+    const LevelClock& getLevelClock() const { return levelClock; }
+    // The clock's share of a frame of `dt` seconds: a second passed is
+    // shown, and the time running out takes the player's last life.
+    void countTime(float dt);
+
+    // What the level earned when it was won; empty before.
+    const LevelResult& getLevelResult() const { return levelResult; }
+    // The level is won now: its result is worked out, and the player's
+    // score takes the bonus.
+    const LevelResult& settleWin();
+
     bool isPaused() const { return paused; }
-    void setPaused(bool p) { paused = p; }
+    // The ticks stop, and the clock with them.
+    void pause();
+    // The ticks and the clock run on.
+    void resume();
     bool isGoalReached() const { return goalReached; }
     void setGoalReached(bool reached) { goalReached = reached; }
+    // The level's goal: met once the player needs no more diamonds and has
+    // no more enemies to destroy. Asked whenever one of the two goes down.
+    void updateGoal(const Player& player);
     bool isDoorOpened() const { return doorOpened; }
     bool isGameOver() const { return gameOver; }
     bool isGameWon() const { return gameWon; }
@@ -103,9 +126,11 @@ public:
     // A direction from the player's controls: the player takes it unless
     // the game is paused.
     void steerPlayer(int dir);
+    // A weapon asked for: used unless the game is paused (see WeaponUse).
+    void useWeapon(Weapon weapon);
     // The level is lost; once.
     void setGameOver();
-    // The player has reached the open door.
+    // The player has reached the open door: the clock stops.
     void setGameWin();
     // A short shake of the screen; ignored while one runs.
     void shake();
@@ -158,6 +183,8 @@ private:
     unsigned int currentMainLoop = 0;
     unsigned int lastTick = 0;
     int explosionSoundDelay = 0;
+    LevelClock levelClock;
+    LevelResult levelResult;
 
     std::optional<uint32_t> randomSeed;
     std::mt19937 builtRandom;

@@ -20,6 +20,8 @@ public:
     // The player has gone through the door (once).
     virtual void won() = 0;
 
+    // The seconds left on the level's clock, once a second.
+    virtual void timeChanged(int seconds) = 0;
     // The player's counters as they now stand.
     virtual void fuelChanged(float fuel) = 0;
     virtual void diamondsLeftChanged(int diamonds) = 0;

@@ -37,6 +37,11 @@ public:
     void shakeScreen() override { told.push_back("shake"); }
     void lost() override { told.push_back("lost"); }
     void won() override { told.push_back("won"); }
+    void timeChanged(int seconds) override
+    {
+        lastSeconds = seconds;
+        ++secondsShown;
+    }
     void fuelChanged(float fuel) override { lastFuel = fuel; }
     void diamondsLeftChanged(int diamonds) override { told.push_back("diamonds " + std::to_string(diamonds)); }
     void enemiesLeftChanged(int enemies) override { told.push_back("enemies " + std::to_string(enemies)); }
@@ -48,6 +53,8 @@ public:
     size_t count(const std::string& line) const { return size_t(std::count(told.begin(), told.end(), line)); }
 
     std::vector<std::string> told;
+    int lastSeconds = 0;
+    int secondsShown = 0;
     float lastFuel = -1.f;
     int lastScore = -1;
 };
@@ -109,7 +116,7 @@ TEST_F(WorldTest, OneExplosionSoundStartsEveryThreeTicks)
 {
     StubView view;
     World world(view);
-    world.setPaused(false);
+    world.resume();
     std::vector<unsigned> startedAt;
     for (int tick = 0; tick < 10; ++tick) {
         for (int blast = 0; blast < 2; ++blast)  // two explosions set up in each tick
@@ -174,6 +181,67 @@ MapData levelGoal(int land, int level)
     return goal;
 }
 
+// Land 1, level 1, built by the world alone with `view`.
+void buildFirstLevel(World& world)
+{
+    world.setLevel(1, 1, levelGoal(1, 1), MapData{}, 0u);
+    const eng::RefPtr<eng::Node> decorations = eng::Node::create();
+    ASSERT_TRUE(world.build(TileMap::mapPath(1, 1), decorations.get()));
+    ASSERT_TRUE(world.getPlayer());
+}
+
+TEST_F(WorldTest, TheClockRunningOutLosesTheLevelWhateverTheLivesLeft)
+{
+    StubView view;
+    World world(view);
+    buildFirstLevel(world);
+    Player* player = world.getPlayer();
+    const int allowance = player->getTimeAllowance();
+    ASSERT_GT(allowance, 0);
+    EXPECT_EQ(world.getLevelClock().getSeconds(), allowance);
+
+    world.countTime(1.f);  // the clock stands still until play runs
+    EXPECT_EQ(world.getLevelClock().getSeconds(), allowance);
+    world.resume();
+    player->setInvulnerable(true);  // just hit: a hit now would cost nothing
+    for (int second = 0; second <= allowance; ++second) {
+        EXPECT_FALSE(world.isGameOver()) << second;
+        world.countTime(1.f);
+    }
+    EXPECT_TRUE(world.getLevelClock().isUp());
+    EXPECT_TRUE(world.isGameOver());
+    EXPECT_EQ(player->getCurrentHp(), 0);
+    EXPECT_EQ(view.count("lost"), 1u);
+    EXPECT_EQ(view.secondsShown, allowance + 1);
+    EXPECT_EQ(view.lastSeconds, -1);
+    world.countTime(1.f);  // stopped by itself
+    EXPECT_EQ(view.secondsShown, allowance + 1);
+}
+
+TEST_F(WorldTest, AWonLevelsResultComesFromTheWorldAndItsScoreTakesTheBonus)
+{
+    StubView view;
+    World world(view);
+    buildFirstLevel(world);
+    Player* player = world.getPlayer();
+    world.resume();
+    for (int second = 0; second < 20; ++second) world.countTime(1.f);
+    player->setFuel(37.9f);
+    player->setScore(500);
+    world.setGameWin();
+    EXPECT_FALSE(world.getLevelClock().isRunning());
+
+    const LevelResult& result = world.settleWin();
+    EXPECT_EQ(&result, &world.getLevelResult());
+    EXPECT_EQ(result.timeLeft, player->getTimeAllowance() - 20);
+    EXPECT_EQ(result.fuelLeft, 37);  // whole units, as the gauge shows them
+    EXPECT_EQ(result.scoreBefore, 500);
+    EXPECT_EQ(result.score, 500 + result.bonus());
+    EXPECT_EQ(player->getScore(), result.score);
+    EXPECT_EQ(player->getTimeLeft(), result.timeLeft);
+    EXPECT_EQ(view.lastScore, result.score);
+}
+
 // A shipped level built and played by the world alone, with a view that
 // draws nothing: its committed solution (the stick alone) goes through the
 // door.
@@ -195,7 +263,7 @@ TEST_F(WorldTest, PlaysAShippedLevelToItsDoorWithAViewThatDrawsNothing)
     ASSERT_GT(diamonds, 0);
 
     world.restoreBuiltRandom();
-    world.setPaused(false);
+    world.resume();
     int stick = DIR_NONE;
     for (unsigned frame = 0; frame < 1240 && !world.isGameWon(); ++frame) {
         if (auto it = sticks.find(frame); it != sticks.end()) stick = it->second;
