@@ -130,7 +130,7 @@ void ReplayPanel::reachEnd()
     atEnd_ = true;
     pacer_.finish();
     closeButton_->setVisible(true);
-    const std::string hash = eng::Digest::hex(stateHash(scene_));
+    const std::string hash = eng::Digest::hex(stateHash(scene_.getWorld()));
     std::string logged = "replay: the state at the end is " + hash;
     if (recording_.stateHash.empty()) {
         verdict_ = "the end";

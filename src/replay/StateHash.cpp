@@ -7,7 +7,7 @@
 #include "src/objects/Player.h"
 #include "src/replay/Recording.h"
 #include "src/world/ConvertUtils.h"
-#include "src/world/MainGameScene.h"
+#include "src/world/World.h"
 #include "src/world/TileMap.h"
 
 #include <cmath>
@@ -38,23 +38,23 @@ void addPlayer(eng::Digest& digest, const Player& player)
 
 } // namespace
 
-uint64_t stateHash(const MainGameScene& scene)
+uint64_t stateHash(const World& world)
 {
     eng::Digest digest;
-    digest.addInt(scene.getCurrentMainLoop());
+    digest.addInt(world.getCurrentMainLoop());
     for (const bool flag :
-         {scene.isPaused(), scene.isGoalReached(), scene.isDoorOpened(), scene.isGameOver(), scene.isGameWon()})
+         {world.isPaused(), world.isGoalReached(), world.isDoorOpened(), world.isGameOver(), world.isGameWon()})
         digest.addInt(flag);
-    digest.addInt(scene.getLevelClock().getSeconds());
+    digest.addInt(world.getLevelClock().getSeconds());
 
-    const TileMap& map = *scene.getTileMap();
+    const TileMap& map = *world.getTileMap();
     const int width = int(map.getMapSize().width), height = int(map.getMapSize().height);
     digest.addInt(width);
     digest.addInt(height);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) digest.addInt(map.getIdTile({float(column), float(row)}));
 
-    for (const ObjectList& list : scene.getObjectLists()) {
+    for (const ObjectList& list : world.getObjectLists()) {
         digest.addInt(int64_t(list.size()));
         for (const eng::RefPtr<DataObject>& object : list) {
             const ObjectKey& key = object->getKey();
@@ -67,7 +67,7 @@ uint64_t stateHash(const MainGameScene& scene)
             digest.addInt(object->isDestroyed());
         }
     }
-    if (const Player* player = scene.getPlayer()) addPlayer(digest, *player);
+    if (const Player* player = world.getPlayer()) addPlayer(digest, *player);
     return digest.value();
 }
 

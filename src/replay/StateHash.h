@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-class MainGameScene;
+class World;
 
 // The digest of the world as it stands, the same on every run, build and
 // machine. In this order, every number as a 64-bit integer:
@@ -16,7 +16,7 @@ class MainGameScene;
 //   (rounded), diamonds and enemies left, time allowance, the four weapon
 //   stocks, diamonds collected, enemies destroyed, invulnerable.
 // Positions within a cell and animations are left out.
-uint64_t stateHash(const MainGameScene& scene);
+uint64_t stateHash(const World& world);
 
 // The digest of what a level is built from: the bytes of its map file,
 // then its goal and free stock from the land's level data (diamonds,

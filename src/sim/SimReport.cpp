@@ -201,7 +201,7 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
     writeBool(json, "gameOver", scene.isGameOver());
     writeBool(json, "won", scene.isGameWon());
     json.Key("stateHash");
-    json.String(eng::Digest::hex(stateHash(scene)).c_str());
+    json.String(eng::Digest::hex(stateHash(scene.getWorld())).c_str());
 
     const TileMap& map = *scene.getTileMap();
     json.Key("map");

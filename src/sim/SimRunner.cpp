@@ -181,7 +181,7 @@ public:
                 scene_ = playing;
             if (trace == 0 || (frame + 1) % trace != 0 || frame + 1 == frames) continue;
             if (hashes)
-                out_ << eng::Digest::hex(stateHash(*scene_)) << '\n';
+                out_ << eng::Digest::hex(stateHash(scene_->getWorld())) << '\n';
             else
                 report(frame + 1);
         }
@@ -308,7 +308,7 @@ int runSimulation(int argc, const char* const* argv, std::ostream& out, std::ost
     simulation.run(runner, options->frames, options->trace, options->traceHashes);
     MainGameScene& played = simulation.getScene();
     if (recording && !recording->stateHash.empty()) {
-        const std::string hash = eng::Digest::hex(stateHash(played));
+        const std::string hash = eng::Digest::hex(stateHash(played.getWorld()));
         if (hash != recording->stateHash) {
             err << "quarvo-sim: " << options->replayFile << ": the final state hash is " << hash
                 << ", the recording expects " << recording->stateHash << '\n';

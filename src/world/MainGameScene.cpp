@@ -563,14 +563,14 @@ std::unique_ptr<PlayRecorder> MainGameScene::releaseRecorder()
 const Recording* MainGameScene::finishRecording()
 {
     if (!recorder) return nullptr;
-    return &recorder->finish(getFrameOfPlay(), eng::Digest::hex(stateHash(*this)));
+    return &recorder->finish(getFrameOfPlay(), eng::Digest::hex(stateHash(*world)));
 }
 
 void MainGameScene::recordEndOfPlay()
 {
     // This frame's actions ended play, before its tick: the recording takes the frame in, so that
     // a replay runs the step that ended it (the win popup adds its bonus to the score).
-    if (recorder) recorder->finish(getFrameOfPlay() + 1, eng::Digest::hex(stateHash(*this)));
+    if (recorder) recorder->finish(getFrameOfPlay() + 1, eng::Digest::hex(stateHash(*world)));
 }
 
 void MainGameScene::setRecordingSink(std::function<void(const Recording&)> sink)

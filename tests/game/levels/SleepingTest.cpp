@@ -116,7 +116,7 @@ std::vector<std::string> play(int land, int level, const std::vector<SimCommand>
     for (state.frame = 1; state.frame <= FRAMES; ++state.frame) {
         runner.step();
         if (state.frame % REPORT_EVERY && state.frame < FRAMES) {
-            frames.push_back(eng::Digest::hex(stateHash(scene)));
+            frames.push_back(eng::Digest::hex(stateHash(scene.getWorld())));
             continue;
         }
         state.sounds = sounds.started();

@@ -387,7 +387,7 @@ TEST(Replay, WhatTheInputDevicesDidPlaysBackTheSame)
     const Recording recording = *scene->finishRecording();
     EXPECT_EQ(recording.frames, 237u);
     EXPECT_EQ(recording.seed, 11u);
-    EXPECT_EQ(recording.stateHash, eng::Digest::hex(stateHash(*scene)));
+    EXPECT_EQ(recording.stateHash, eng::Digest::hex(stateHash(scene->getWorld())));
     int pauses = 0, resumes = 0;
     std::vector<int> sticks;
     for (const SimCommand& c : recording.commands) {
@@ -432,7 +432,7 @@ TEST(Replay, TheRecordingEndsWherePlayEnds)
             scene->setGameOver();
         while (!scene->isPaused()) runner.step();
         const uint64_t end = scene->getFrameOfPlay();
-        const std::string hash = eng::Digest::hex(stateHash(*scene));
+        const std::string hash = eng::Digest::hex(stateHash(scene->getWorld()));
         runner.step(60 * 30);
         ASSERT_EQ(finished.size(), 1u);
         EXPECT_EQ(finished[0].frames, end);
@@ -537,24 +537,24 @@ TEST_F(StateHashTest, OneCellOrOneCounterChangesTheHash)
     goal.time = 100;
     start({"#######", "#..*..#", "#.@...#", "#######"}, goal);
     frames(3);
-    const uint64_t before = stateHash(*scene);
-    EXPECT_EQ(stateHash(*scene), before);
+    const uint64_t before = stateHash(scene->getWorld());
+    EXPECT_EQ(stateHash(scene->getWorld()), before);
 
     world->setCode(4, 2, TILE_DIRT);
-    EXPECT_NE(stateHash(*scene), before);
+    EXPECT_NE(stateHash(scene->getWorld()), before);
     world->setCode(4, 2, TILE_EMPTY);
-    EXPECT_EQ(stateHash(*scene), before);
+    EXPECT_EQ(stateHash(scene->getWorld()), before);
 
     player->setScore(player->getScore() + 1);
-    EXPECT_NE(stateHash(*scene), before);
+    EXPECT_NE(stateHash(scene->getWorld()), before);
     player->setScore(player->getScore() - 1);
     player->setBombCount(player->getBombCount() + 1);
-    EXPECT_NE(stateHash(*scene), before);
+    EXPECT_NE(stateHash(scene->getWorld()), before);
     player->setBombCount(player->getBombCount() - 1);
-    EXPECT_EQ(stateHash(*scene), before);
+    EXPECT_EQ(stateHash(scene->getWorld()), before);
 
     frames(1);
-    EXPECT_NE(stateHash(*scene), before) << "the tick goes into the hash";
+    EXPECT_NE(stateHash(scene->getWorld()), before) << "the tick goes into the hash";
 }
 
 // Each field the hash is made of, changed on its own, changes it; what it
@@ -611,9 +611,9 @@ TEST(StateHash, EveryFieldItListsGoesIntoIt)
         world->tick(2);
         const eng::RefPtr<DroppingObject> stone = world->at<DroppingObject>(3, 1);
         ASSERT_NE(stone, nullptr) << row.what;
-        const uint64_t before = stateHash(*world->scene);
+        const uint64_t before = stateHash(world->scene->getWorld());
         row.change(*world, *stone);
-        EXPECT_EQ(stateHash(*world->scene) != before, row.changes) << row.what;
+        EXPECT_EQ(stateHash(world->scene->getWorld()) != before, row.changes) << row.what;
     }
 }
 
