@@ -15,8 +15,6 @@
 
 namespace {
 
-World* currentWorld = nullptr;
-
 // Visits every object of `list` once with `step`, which answers true when
 // the object is gone. Destroyed and gone objects leave the list; objects
 // appended meanwhile are visited too; sleeping ones are passed over.
@@ -46,14 +44,9 @@ void walkList(ObjectList& list, Step step)
 
 } // namespace
 
-World* World::current()
-{
-    return currentWorld;
-}
-
 World::World(WorldView& v) : view(v)
 {
-    currentWorld = this;
+    current_ = this;
 }
 
 World::~World()
@@ -63,12 +56,12 @@ World::~World()
     removedObjects.clear();
     player = nullptr;
     tileMap.reset();
-    if (currentWorld == this) currentWorld = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void World::makeCurrent()
 {
-    currentWorld = this;
+    current_ = this;
 }
 
 void World::setLevel(LAND l, int level, const MapData& goal, const MapData& bought, std::optional<uint32_t> seed)

@@ -37,7 +37,7 @@ public:
     static constexpr int EXPLOSION_SOUND_GAP = 3;
 
     // The world being built or played; null while there is none.
-    static World* current();
+    static World* current() { return current_; }
 
     // An empty world: no map, no player, empty object lists. It is the
     // current one from now on.
@@ -163,6 +163,8 @@ private:
     void createKey();
     bool createTileMap(const std::string& tmxPath, eng::Node* decorationLayer);
     void createPlayer();
+
+    static inline World* current_ = nullptr;
 
     WorldView& view;
     bool paused = true;
