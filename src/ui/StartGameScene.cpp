@@ -3,6 +3,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
@@ -131,6 +132,12 @@ void StartGameScene::pollSignIn()
         FrontEnd::show(LAYER_CONNECTION_ERROR);
         FrontEnd::hide(LAYER_LOADING);
     }
+}
+
+void StartGameScene::onExit()
+{
+    SceneDisplay::onExit();
+    eng::TextureCache::getInstance()->releaseTextures(PICTURE_FOLDER);
 }
 
 void StartGameScene::returnToLevelList(int sender)

@@ -46,6 +46,12 @@ public:
 
     // The title background covers the new height.
     void onVisibleSizeChanged(const eng::Size& visible) override;
+    // Under a level, the front end's pictures give up their pixels; each
+    // reads them again when the front end next draws it.
+    void onExit() override;
+
+    // The folder of the front end's own pictures.
+    static constexpr const char* PICTURE_FOLDER = "GUI/StartGame/";
 
 protected:
     StartGameScene();
