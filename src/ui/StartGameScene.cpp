@@ -137,7 +137,15 @@ void StartGameScene::pollSignIn()
 void StartGameScene::onExit()
 {
     SceneDisplay::onExit();
-    eng::TextureCache::getInstance()->releaseTextures(PICTURE_FOLDER);
+    const std::string folder = getPictureFolder();
+    if (!folder.empty()) eng::TextureCache::getInstance()->releaseTextures(folder);
+}
+
+std::string StartGameScene::getPictureFolder() const
+{
+    const std::string& picture = background->getTexture()->getSource();
+    const size_t slash = picture.rfind('/');
+    return slash == std::string::npos ? std::string() : picture.substr(0, slash + 1);
 }
 
 void StartGameScene::returnToLevelList(int sender)
