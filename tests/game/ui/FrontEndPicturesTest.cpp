@@ -149,7 +149,9 @@ TEST_F(FrontEndPicturesTest, TheFrontEndsPicturesAreReleasedUnderALevelAndDrawAg
     seconds(LayerSelectLevel::BUILD_DELAY + 2.f);
     ASSERT_TRUE(list->isShown());
     for (const Picture& p : pictures) {
-        if (p.shownAfter) EXPECT_FALSE(released(p.file)) << p.file;
+        if (p.shownAfter) {
+            EXPECT_FALSE(released(p.file)) << p.file;
+        }
     }
     const eng::Image after = frame();
     ASSERT_EQ(after.rgba.size(), before.rgba.size());
