@@ -46,6 +46,18 @@ void DataObject::actionUpdate()
 {
     size_t i = 0;
     while (i < actionPool_.size()) {
+        if (i == 0 && ownMoveFirst_) {
+            if (!advanceOwnMove()) {
+                i = 1;
+                continue;
+            }
+            // Out of the pool before its tidy-up, which may start the next
+            // move: that one is stepped in this walk too.
+            ownMoveFirst_ = false;
+            actionPool_.erase(actionPool_.begin());
+            endOwnMove();
+            continue;
+        }
         // Held through the step: a callback of its own may empty the pool.
         const eng::RefPtr<CAction> action = actionPool_[i];
         action->step();
@@ -177,11 +189,14 @@ void DataObject::stopAct(CAction* action)
         return;
     }
     auto it = std::find(actionPool_.begin(), actionPool_.end(), action);
-    if (it != actionPool_.end()) actionPool_.erase(it);
+    if (it == actionPool_.end()) return;
+    if (it == actionPool_.begin()) ownMoveFirst_ = false;
+    actionPool_.erase(it);
 }
 
 void DataObject::stopActByTag(int tag)
 {
+    if (!actionPool_.empty() && actionPool_.front()->getTag() == tag) ownMoveFirst_ = false;
     std::erase_if(actionPool_, [tag](const eng::RefPtr<CAction>& a) { return a->getTag() == tag; });
 }
 
@@ -194,6 +209,7 @@ CAction* DataObject::getActByTag(int tag) const
 
 void DataObject::stopAllAct()
 {
+    ownMoveFirst_ = false;
     actionPool_.clear();
 }
 

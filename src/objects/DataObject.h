@@ -98,11 +98,20 @@ protected:
     // Called by inputUpdate on finding nothing to do but rest: the object
     // falls asleep at the end of its input pass unless something still plays.
     void requestSleep() { sleepRequested_ = true; }
+    // A one-tile move the object advances itself from plain data heads the
+    // pool (see TiledObject::moveOneTile): actionUpdate steps it through
+    // advanceOwnMove, never through its action, which only stands for it.
+    void setOwnMoveFirst() { ownMoveFirst_ = true; }
+    // One tick of that move; true when it has ended.
+    virtual bool advanceOwnMove() { return true; }
+    // The ended move's tidy-up, run once it has left the pool.
+    virtual void endOwnMove() {}
 
 private:
     // Beside the flags below: every pass over the objects reads them.
     bool sleepRequested_ = false;
     bool asleep_ = false;
+    bool ownMoveFirst_ = false;
 
 protected:
     bool updateEnabled_ = true;

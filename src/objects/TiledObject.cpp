@@ -96,6 +96,8 @@ void TiledObject::clearLeftCell(const eng::Vec2& cell, int leavingCode)
 
 bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp)
 {
+    const bool alone = actionPool_.empty();
+    const bool tidies = bool(tidyUp);
     frontDir = dir;
     changeState(newState);
     const eng::Vec2 cellStep = directionCellStep(dir);
@@ -108,7 +110,7 @@ bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::fun
     const eng::Vec2 cell = getMatrixPos();
     // A burning cell stays the fire's until the fire frees it.
     if (sceneTileMap()->getIdTile(cell) != TILE_FIRE) sceneTileMap()->setIdTile(cell, leavingCode);
-    if (tidyUp) {
+    if (tidies) {
         if (isSpare(lastTidyUp_))
             lastTidyUp_->reset(std::move(tidyUp));
         else
@@ -119,7 +121,30 @@ bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::fun
     } else {
         runAct(lastMove_.get());
     }
+    if (alone) {
+        step_ = TileStep{MoveTrack{directionPointStep(dir)}, tileMoveTicks(), 0, tidies};
+        setOwnMoveFirst();
+    }
 
     targetPending = !updateTile(cell + cellStep);
     return targetPending;
+}
+
+bool TiledObject::advanceOwnMove()
+{
+    // As CMoveBy::step and update do it.
+    ++step_.loadedLoop;
+    const eng::Vec2 current = getPosition();
+    const eng::Vec2 next = step_.track.advance(current, float(step_.loadedLoop) / float(step_.totalLoop));
+    delta = next - current;
+    setPosition(next);
+    return step_.loadedLoop >= step_.totalLoop;
+}
+
+void TiledObject::endOwnMove()
+{
+    if (!step_.tidies) return;
+    // Held through the call: a move started by the tidy-up finds it taken.
+    const eng::RefPtr<CCallback> tidyUp = lastTidyUp_;
+    tidyUp->step();
 }

@@ -80,6 +80,8 @@ protected:
     }
     // Ticks of a one-tile move at the current speed.
     int tileMoveTicks() const { return int(TILE_POINTS / speed); }
+    bool advanceOwnMove() override;
+    void endOwnMove() override;
 
     bool targetPending = false;
     int idTile = 0;
@@ -91,6 +93,15 @@ protected:
 private:
     // Most objects stand still most of the time: their cell is kept.
     mutable CellOfPoint positionCell_;
+    // The one-tile move started while no other action ran, stepped as plain
+    // data inside the object: what its pooled actions do, tick for tick.
+    struct TileStep {
+        MoveTrack track;
+        int totalLoop = 0;
+        int loadedLoop = 0;
+        bool tidies = false;
+    };
+    TileStep step_;
     // The actions of the last move, run again by the next one once nothing
     // else holds them: a move allocates nothing and stays near its object.
     eng::RefPtr<CMoveBy> lastMove_;
