@@ -13,11 +13,12 @@ bool DataObject::sleepAllowed_ = true;
 bool DataObject::update(unsigned int loop)
 {
     if (destroyed_) return true;
+    updateTick_ = loop;
     if (!effects_.empty()) effectUpdate();
     if (updateEnabled_) {
         inputUpdate();
         actionUpdate();
-        animUpdate(loop);
+        if (!framesWaitForDrawing()) animUpdate(loop);
         if (sleepRequested_) fallAsleep();
     } else {
         // The animation stands still on its frame while the object is paused.
@@ -91,28 +92,43 @@ void DataObject::fallAsleep()
 void DataObject::wake()
 {
     if (!asleep_) return;
+    updateTick_ = frameTick();
     asleep_ = false;
     MainGameScene* scene = MainGameScene::_instance;
     if (scene && scene->getTileMap()) scene->getTileMap()->removeSleeper(sleepCell_);
-    showFrameOfLastTick();
+    showDueFrame();
 }
 
-void DataObject::showFrameOfLastTick()
+unsigned int DataObject::frameTick() const
 {
-    // Frames only: never an end's callback from here.
-    if (MainGameScene* scene = MainGameScene::_instance; scene && isAnimationEndless())
-        animUpdate(scene->getLastTick());
+    const MainGameScene* scene = MainGameScene::_instance;
+    return asleep_ && scene ? scene->getLastTick() : updateTick_;
+}
+
+void DataObject::showDueFrame()
+{
+    // Frames only: never an end's callback from here. An animation started
+    // after that tick still shows the frame it started on.
+    const unsigned int tick = frameTick();
+    if (isAnimationEndless() && int(tick - animationStartLoop_) >= 0) animUpdate(tick);
+}
+
+int DataObject::getCurrentFrame() const
+{
+    const bool due = (asleep_ || framesWaitForDrawing()) && animation_;
+    const unsigned int tick = frameTick();
+    return due && int(tick - animationStartLoop_) >= 0 ? frameAt(tick) : currentFrame_;
 }
 
 void DataObject::draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags)
 {
-    if (asleep_) showFrameOfLastTick();
+    if (asleep_ || framesWaitForDrawing()) showDueFrame();
     Avatar::draw(queue, transform, flags);
 }
 
 bool DataObject::isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform)
 {
-    if (asleep_) showFrameOfLastTick();
+    if (asleep_ || framesWaitForDrawing()) showDueFrame();
     return Avatar::isOffScreen(queue, transform);
 }
 
@@ -131,6 +147,7 @@ bool DataObject::destroy()
         CAnimation* last = AnimationManager::getInstance()->getAnimations(key_).back().get();
         if (last != animation_) {
             animation_ = last;
+            noteEnd();
             animationStartLoop_ = sceneMainLoop();
             currentFrame_ = 0;
             showFrame(0);

@@ -82,10 +82,13 @@ public:
     // pause, a push, destruction), which wakes it.
     bool isAsleep() const { return asleep_; }
     void wake();
-    // A sleeping object's animation plays on: drawing (and the check that
-    // it is on screen) shows the frame of the scene's last tick.
+    // A sleeping object's animation plays on, and so does an endless one
+    // that the ticks leave to drawing: drawing (and the check that it is on
+    // screen) shows the frame of the scene's last tick.
     void draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags) override;
     bool isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform) override;
+    // The frame due, shown or not yet.
+    int getCurrentFrame() const override;
     // Off: every object stays awake, for comparing the two.
     static void setSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
@@ -124,8 +127,12 @@ protected:
 
 private:
     void fallAsleep();
-    // Shows the frame animUpdate would have shown in the scene's last tick.
-    void showFrameOfLastTick();
+    // The tick whose frame is due: the scene's last while asleep, else that
+    // of the last update (or of waking).
+    unsigned int frameTick() const;
+    // Shows the frame animUpdate would have shown at that tick.
+    void showDueFrame();
     static bool sleepAllowed_;
     eng::Vec2 sleepCell_;
+    unsigned int updateTick_ = 0;
 };
