@@ -102,6 +102,9 @@ bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::fun
     changeState(newState);
     const eng::Vec2 cellStep = directionCellStep(dir);
     backDir = oppositeDirection(dir);
+    // The last sequence, once done with, lets go of its actions: they are
+    // run again too.
+    if (isSpare(lastSequence_)) lastSequence_->reset({});
     if (isSpare(lastMove_))
         lastMove_->reset(directionPointStep(dir), tileMoveTicks());
     else
@@ -137,7 +140,8 @@ bool TiledObject::advanceOwnMove()
     const eng::Vec2 current = getPosition();
     const eng::Vec2 next = step_.track.advance(current, float(step_.loadedLoop) / float(step_.totalLoop));
     delta = next - current;
-    setPosition(next);
+    // No object overrides the node's own: called directly, it is inlined.
+    eng::Node::setPosition(next);
     return step_.loadedLoop >= step_.totalLoop;
 }
 

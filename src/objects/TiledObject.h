@@ -91,10 +91,9 @@ protected:
     eng::Vec2 delta;
 
 private:
-    // Most objects stand still most of the time: their cell is kept.
-    mutable CellOfPoint positionCell_;
     // The one-tile move started while no other action ran, stepped as plain
     // data inside the object: what its pooled actions do, tick for tick.
+    // Beside the delta: a move's tick writes both.
     struct TileStep {
         MoveTrack track;
         int totalLoop = 0;
@@ -102,6 +101,8 @@ private:
         bool tidies = false;
     };
     TileStep step_;
+    // Most objects stand still most of the time: their cell is kept.
+    mutable CellOfPoint positionCell_;
     // The actions of the last move, run again by the next one once nothing
     // else holds them: a move allocates nothing and stays near its object.
     eng::RefPtr<CMoveBy> lastMove_;
