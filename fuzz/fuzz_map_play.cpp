@@ -6,7 +6,7 @@
 // or has the player or an enemy standing on it (explosions spare the edge, so
 // a player hit as it moves into an edge cell leaves its code there, and the
 // cells beyond the edge are not the map's).
-#include "../tests/game/WorldTestSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"

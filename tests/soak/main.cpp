@@ -1,8 +1,8 @@
 // Plays every shipped level with seeded random input, checking the grid
 // after every tick; a share of the starts first follows the level's
 // committed solution, so that wins and what they save are soaked too.
-#include "../game/SimTestSupport.h"
-#include "../game/WorldTestSupport.h"
+#include "tests/game/support/SimTestSupport.h"
+#include "tests/game/support/WorldTestSupport.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessRunner.h"
