@@ -34,8 +34,7 @@ int BaseCharacter::stateToAnimation(State state) const
 bool BaseCharacter::stepTo(int dir, State state, int leavingCode)
 {
     facing = dir;
-    const eng::Vec2 left = getMatrixPos();
-    return moveOneTile(dir, state, leavingCode, [left, leavingCode] { clearLeftCell(left, leavingCode); });
+    return moveOneTile(dir, state, leavingCode, TidyUp::CLEAR_LEFT_CELL);
 }
 
 bool BaseCharacter::move(int dir, State state)

@@ -94,43 +94,72 @@ void TiledObject::clearLeftCell(const eng::Vec2& cell, int leavingCode)
     if (map->getIdTile(cell) == leavingCode) map->setIdTile(cell, TILE_EMPTY);
 }
 
+eng::Vec2 TiledObject::beginMove(int dir, State newState, int leavingCode)
+{
+    frontDir = dir;
+    changeState(newState);
+    backDir = oppositeDirection(dir);
+    const eng::Vec2 cell = getMatrixPos();
+    // A burning cell stays the fire's until the fire frees it.
+    if (sceneTileMap()->getIdTile(cell) != TILE_FIRE) sceneTileMap()->setIdTile(cell, leavingCode);
+    return cell;
+}
+
+void TiledObject::runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end)
+{
+    step_ = TileStep{0, tileMoveTicks(), MoveTrack{directionPointStep(dir)}, end, leavingCode, left};
+    if (!standIn_) standIn_ = CSequence::create({});
+    runAct(standIn_.get());
+    setOwnMoveFirst();
+}
+
+bool TiledObject::claimAhead(const eng::Vec2& left, int dir)
+{
+    targetPending = !updateTile(left + directionCellStep(dir));
+    return targetPending;
+}
+
+bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, TidyUp tidyUp)
+{
+    if (!actionPool_.empty()) {
+        if (tidyUp == TidyUp::NONE) return moveOneTile(dir, newState, leavingCode, std::function<void()>());
+        const eng::Vec2 left = getMatrixPos();
+        return moveOneTile(dir, newState, leavingCode, [left, leavingCode] { clearLeftCell(left, leavingCode); });
+    }
+    const eng::Vec2 left = beginMove(dir, newState, leavingCode);
+    runOwnMove(dir, left, leavingCode, tidyUp == TidyUp::NONE ? TileStep::NOTHING : TileStep::CLEAR_LEFT_CELL);
+    return claimAhead(left, dir);
+}
+
 bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp)
 {
     const bool alone = actionPool_.empty();
     const bool tidies = bool(tidyUp);
-    frontDir = dir;
-    changeState(newState);
-    const eng::Vec2 cellStep = directionCellStep(dir);
-    backDir = oppositeDirection(dir);
-    // The last sequence, once done with, lets go of its actions: they are
-    // run again too.
-    if (isSpare(lastSequence_)) lastSequence_->reset({});
-    if (isSpare(lastMove_))
-        lastMove_->reset(directionPointStep(dir), tileMoveTicks());
-    else
-        lastMove_ = CMoveBy::create(directionPointStep(dir), tileMoveTicks());
-
-    const eng::Vec2 cell = getMatrixPos();
-    // A burning cell stays the fire's until the fire frees it.
-    if (sceneTileMap()->getIdTile(cell) != TILE_FIRE) sceneTileMap()->setIdTile(cell, leavingCode);
+    const eng::Vec2 left = beginMove(dir, newState, leavingCode);
     if (tidies) {
         if (isSpare(lastTidyUp_))
             lastTidyUp_->reset(std::move(tidyUp));
         else
             lastTidyUp_ = CCallback::create(std::move(tidyUp));
+    }
+    if (alone) {
+        runOwnMove(dir, left, leavingCode, tidies ? TileStep::CALL_BACK : TileStep::NOTHING);
+        return claimAhead(left, dir);
+    }
+    // Behind other actions: pooled actions of its own.
+    if (isSpare(lastSequence_)) lastSequence_->reset({});
+    if (isSpare(lastMove_))
+        lastMove_->reset(directionPointStep(dir), tileMoveTicks());
+    else
+        lastMove_ = CMoveBy::create(directionPointStep(dir), tileMoveTicks());
+    if (tidies) {
         if (!isSpare(lastSequence_)) lastSequence_ = CSequence::create({});
         lastSequence_->reset({lastTidyUp_.get(), lastMove_.get()});
         runAct(lastSequence_.get());
     } else {
         runAct(lastMove_.get());
     }
-    if (alone) {
-        step_ = TileStep{MoveTrack{directionPointStep(dir)}, tileMoveTicks(), 0, tidies};
-        setOwnMoveFirst();
-    }
-
-    targetPending = !updateTile(cell + cellStep);
-    return targetPending;
+    return claimAhead(left, dir);
 }
 
 bool TiledObject::advanceOwnMove()
@@ -147,8 +176,14 @@ bool TiledObject::advanceOwnMove()
 
 void TiledObject::endOwnMove()
 {
-    if (!step_.tidies) return;
-    // Held through the call: a move started by the tidy-up finds it taken.
-    const eng::RefPtr<CCallback> tidyUp = lastTidyUp_;
-    tidyUp->step();
+    switch (step_.end) {
+    case TileStep::NOTHING: break;
+    case TileStep::CLEAR_LEFT_CELL: clearLeftCell(step_.leftCell, step_.leavingCode); break;
+    case TileStep::CALL_BACK: {
+        // Held through the call: a move started by the tidy-up finds it taken.
+        const eng::RefPtr<CCallback> tidyUp = lastTidyUp_;
+        tidyUp->step();
+        break;
+    }
+    }
 }
