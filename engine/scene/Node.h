@@ -53,7 +53,8 @@ public:
     virtual void setPosition(const Vec2& p)
     {
         position_ = p;
-        if (parent_ && parent_->childGrid_ && !parent_->childGrid_->keeps(gridFiling_, p)) parent_->childGrid_->refile(this);
+        if (parent_ && parent_->childGrid_ && !gridFiling_.moved && !parent_->childGrid_->keeps(gridFiling_, p))
+            parent_->childGrid_->moved(this);
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }

@@ -121,6 +121,12 @@ protected:
     bool hasVanishAnimation_ = false;
     bool destroyed_ = false;
     State state_ = IDLE;
+
+private:
+    // Where the state leaves room: every update writes it.
+    unsigned int updateTick_ = 0;
+
+protected:
     std::map<EffectId, eng::RefPtr<CEffect>> effects_;
     State previousState_ = IDLE;
     ActionPool actionPool_;
@@ -134,5 +140,4 @@ private:
     void showDueFrame();
     static bool sleepAllowed_;
     eng::Vec2 sleepCell_;
-    unsigned int updateTick_ = 0;
 };
