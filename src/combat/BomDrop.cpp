@@ -17,7 +17,10 @@ void BomDrop::inputUpdate()
 {
     if (pushPending) startPushedMove();
     if (!actionPool_.empty()) return;
-    if (!dropping()) stop();
+    if (!dropping()) {
+        stop();
+        requestSleep();
+    }
 }
 
 bool BomDrop::worldUpdate()
