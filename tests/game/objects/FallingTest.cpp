@@ -544,6 +544,16 @@ TEST(Falling, AFallBegunIntoACellThePlayerIsAlreadyEnteringIsCalledOff)
     EXPECT_TRUE(world->checkGrid);
 }
 
+// A level with `object` at rest at (2, 1) in dirt, played for one tick.
+std::unique_ptr<Playground> restingAtTwoOne(char object)
+{
+    std::string row = "#:::::#";
+    row[2] = object;
+    auto world = Playground::build({"#::::@#", row, "#:::::#", "#:::::#", "#######"});
+    if (world) world->tick();
+    return world;
+}
+
 } // namespace
 
 // Resting loose objects sleep; a change in a cell they watch (below, beside,
@@ -572,13 +582,10 @@ TEST(Falling, RestingObjectsSleepUntilAWatchedCellChanges)
         {"stone, dirt written again below", 'o', 2, 2, TILE_DIRT, false, IDLE},
     };
     for (const Case& c : cases) {
-        std::string row = "#:::::#";
-        row[2] = c.object;
-        auto world = Playground::build({"#::::@#", row, "#:::::#", "#:::::#", "#######"});
+        auto world = restingAtTwoOne(c.object);
         ASSERT_TRUE(world) << c.what;
         auto object = world->at<DroppingObject>(2, 1);
         ASSERT_NE(object, nullptr) << c.what;
-        world->tick();
         EXPECT_TRUE(object->isAsleep()) << c.what;
         world->setCode(c.column, c.row, c.code);
         EXPECT_EQ(object->isAsleep(), !c.wakes) << c.what;
@@ -609,13 +616,10 @@ TEST(Falling, RestingBombsMinesAndPickUpsSleepUntilAWatchedCellChanges)
         {"mine, the cell above dug", 'm', 2, 0, false, IDLE},
     };
     for (const Case& c : cases) {
-        std::string row = "#:::::#";
-        row[2] = c.object;
-        auto world = Playground::build({"#::::@#", row, "#:::::#", "#:::::#", "#######"});
+        auto world = restingAtTwoOne(c.object);
         ASSERT_TRUE(world) << c.what;
         auto object = world->at<TiledObject>(2, 1);
         ASSERT_NE(object, nullptr) << c.what;
-        world->tick();
         EXPECT_TRUE(object->isAsleep()) << c.what;
         world->setCode(c.column, c.row, TILE_EMPTY);
         EXPECT_EQ(object->isAsleep(), !c.wakes) << c.what;
