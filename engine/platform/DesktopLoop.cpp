@@ -18,6 +18,10 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +36,8 @@ namespace {
 // Half the design size: the interface stays legible above it.
 constexpr int MIN_WINDOW_WIDTH = 568;
 constexpr int MIN_WINDOW_HEIGHT = 320;
+// Blocks from this many bytes up are mapped of their own.
+constexpr int LARGE_BLOCK = 256 * 1024;
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -185,6 +191,12 @@ const char* desktopLoopHelp()
 
 int runDesktopLoop(Application& app, const DesktopLoopOptions& options)
 {
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures, a software renderer's textures) go
+    // back to the system when freed; glibc's own threshold rises past them
+    // once the first is freed, and they then stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+#endif
     if (!hasDisplay(false)) {
         logError(NO_DISPLAY);
         return 1;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLFunctions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextureCipher.h"
 #include "engine/render/TexturePage.h"
 
@@ -36,8 +37,13 @@ bool Texture2D::keepsSizeOnly()
 RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
 {
     RefPtr<Texture2D> texture = createSizeOnly(width, height);
-    if (!texture || keepsSizeOnly()) return texture;
+    if (texture) texture->allocate();
+    return texture;
+}
 
+void Texture2D::allocate()
+{
+    if (keepsSizeOnly()) return;
     GLuint name = 0;
     gl::GenTextures(1, &name);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -47,9 +53,8 @@ RefPtr<Texture2D> Texture2D::createBlank(int width, int height)
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    texture->glName_ = name;
-    return texture;
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glName_ = name;
 }
 
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image)
@@ -77,11 +82,25 @@ void Texture2D::upload(const Image& image, int x, int y)
 
 Texture2D::~Texture2D()
 {
+    dropPixels();
+}
+
+void Texture2D::dropPixels()
+{
     if (page_) page_->giveBack(*this);
+    page_ = nullptr;
     if (glName_ && gl::ready()) {
         GLuint name = glName_;
         gl::DeleteTextures(1, &name);
     }
+    glName_ = 0;
+}
+
+void Texture2D::releasePixels()
+{
+    if (source_.empty() || released_ || keepsSizeOnly()) return;
+    dropPixels();
+    released_ = true;
 }
 
 uint32_t Texture2D::getName() const
@@ -91,6 +110,7 @@ uint32_t Texture2D::getName() const
 
 Texture2D* Texture2D::getDrawTexture()
 {
+    if (released_) TextureCache::getInstance()->restore(*this);
     return page_ ? page_->getTexture() : this;
 }
 

@@ -45,19 +45,33 @@ public:
     bool hasPremultipliedAlpha() const { return true; }
 
     // The texture a draw call binds to show this picture: its page's, or this.
+    // A picture whose pixels were released reads them again first.
     Texture2D* getDrawTexture();
+
+    // Gives up the pixels (the room in its page, or its GL texture) and keeps
+    // the size; getDrawTexture reads them again from the picture's file.
+    // Nothing happens to a picture without a file, or headless.
+    void releasePixels();
+    bool isReleased() const { return released_; }
+    // The asset path the picture was read from; empty for one made in memory.
+    const std::string& getSource() const { return source_; }
     // Coordinates in the draw texture of the point (x, y) of this picture,
     // in its pixels from the top-left corner.
     Vec2 texCoord(float x, float y) const;
 
 private:
     friend class TexturePage;
+    friend class TextureCache;
     Texture2D() = default;
     // Checks the size, then makes a texture of undefined pixels when a GL
     // context is current; null (logged) as createWithImage.
     static RefPtr<Texture2D> createBlank(int width, int height);
+    // A GL texture of its own, of undefined pixels, when a context is current.
+    void allocate();
     // Copies premultiplied pixels to (x, y) of this texture.
     void upload(const Image& image, int x, int y);
+    // The page's room or the GL texture given up.
+    void dropPixels();
 
     int width_ = 0;
     int height_ = 0;
@@ -66,6 +80,8 @@ private:
     RefPtr<TexturePage> page_;
     int pageX_ = 0;
     int pageY_ = 0;
+    std::string source_;
+    bool released_ = false;
 };
 
 } // namespace eng

@@ -89,6 +89,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (!load(path, sizeOnly, image)) return nullptr;
     RefPtr<Texture2D> texture = textureOf(image, sizeOnly);
     if (!texture) return nullptr;
+    texture->source_ = path;
     textures_[full] = texture;
     return texture.get();
 }
@@ -191,6 +192,7 @@ void TextureCache::processAsyncResults()
         } else if (auto it = textures_.find(job->fullPath); it != textures_.end()) {
             texture = it->second.get();
         } else if (RefPtr<Texture2D> made = textureOf(job->image, job->sizeOnly)) {
+            made->source_ = job->name;
             textures_[job->fullPath] = made;
             texture = made.get();
         }
@@ -212,6 +214,31 @@ void TextureCache::removeTextureForKey(const std::string& path)
 void TextureCache::removeAllTextures()
 {
     textures_.clear();
+}
+
+int TextureCache::releaseTextures(const std::string& folder)
+{
+    int released = 0;
+    for (auto& [path, texture] : textures_) {
+        if (texture->source_.compare(0, folder.size(), folder) != 0 || texture->released_) continue;
+        texture->releasePixels();
+        released += texture->released_;
+    }
+    return released;
+}
+
+void TextureCache::restore(Texture2D& texture) const
+{
+    texture.released_ = false;
+    Image image;
+    if (!load(texture.source_, false, image)) return;
+    if (image.width != texture.width_ || image.height != texture.height_) {
+        logError("texture " + texture.source_ + ": now " + std::to_string(image.width) + "x" +
+                 std::to_string(image.height) + ", was " + std::to_string(texture.width_) + "x" +
+                 std::to_string(texture.height_));
+        return;
+    }
+    TexturePage::store(texture, image);
 }
 
 void TextureCache::setTextureKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3)

@@ -44,6 +44,11 @@ public:
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // The cached pictures read from under `folder` (an asset path as addImage
+    // takes, ending in '/') give up their pixels until they are next drawn
+    // (see Texture2D::releasePixels): for the pictures of a screen that is
+    // out of sight. Returns how many did; none headless.
+    int releaseTextures(const std::string& folder);
     // Called once per frame by the Director.
     void processAsyncResults();
 
@@ -51,8 +56,12 @@ public:
     void setTextureKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3);
 
 private:
+    friend class Texture2D;
     struct Job;
     TextureCache() = default;
+    // Reads the pixels of a released picture again (once: a file that
+    // fails is logged and the picture draws nothing).
+    void restore(Texture2D& texture) const;
     std::string keyFor(const std::string& path) const;
     // loadImage, or only the size with `sizeOnly`.
     bool load(const std::string& path, bool sizeOnly, Image& image) const;

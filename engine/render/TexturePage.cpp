@@ -46,27 +46,46 @@ int TexturePage::pageSide()
     return std::min(SIDE, gl::maxTextureSize());
 }
 
-RefPtr<Texture2D> TexturePage::addPicture(const Image& image)
+bool TexturePage::fitsAPage(const Image& image)
 {
     const bool valid = image.width > 0 && image.height > 0 &&
                        image.rgba.size() == size_t(image.width) * size_t(image.height) * 4;
-    if (!valid || !gl::ready()) return Texture2D::createWithImage(image);
+    if (!valid || !gl::ready()) return false;
     const int side = pageSide();
-    if (image.width + 2 * BORDER > side / 2 || image.height + 2 * BORDER > side / 2)
-        return Texture2D::createWithImage(image);
+    return image.width + 2 * BORDER <= side && image.height + 2 * BORDER <= side;
+}
 
+RefPtr<Texture2D> TexturePage::addPicture(const Image& image)
+{
+    if (!fitsAPage(image)) return Texture2D::createWithImage(image);
+    RefPtr<Texture2D> picture(new Texture2D());
+    picture->width_ = image.width;
+    picture->height_ = image.height;
+    return putInAPage(*picture, image) ? picture : Texture2D::createWithImage(image);
+}
+
+void TexturePage::store(Texture2D& picture, const Image& image)
+{
+    if (fitsAPage(image) && putInAPage(picture, image)) return;
+    picture.allocate();
+    picture.upload(image, 0, 0);
+}
+
+bool TexturePage::putInAPage(Texture2D& picture, const Image& image)
+{
     // Newest page first: pictures loaded together, as one screen's, stay together.
     const std::vector<TexturePage*>& pages = livePages();
     for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
         if ((*it)->context_ != gl::context()) continue;  // made for a context gone since
-        if (RefPtr<Texture2D> picture = (*it)->add(image)) return picture;
+        if ((*it)->add(picture, image)) return true;
     }
     RefPtr<TexturePage> page(new TexturePage());
+    const int side = pageSide();
     page->texture_ = Texture2D::createBlank(side, side);
-    if (!page->texture_ || !page->texture_->getName()) return Texture2D::createWithImage(image);
+    if (!page->texture_ || !page->texture_->getName()) return false;
     page->context_ = gl::context();
     livePages().push_back(page.get());
-    return page->add(image);
+    return page->add(picture, image);
 }
 
 TexturePage::~TexturePage()
@@ -107,18 +126,15 @@ bool TexturePage::place(int w, int h, int& x, int& y)
     return true;
 }
 
-RefPtr<Texture2D> TexturePage::add(const Image& image)
+bool TexturePage::add(Texture2D& picture, const Image& image)
 {
     int x = 0, y = 0;
-    if (!place(image.width + 2 * BORDER, image.height + 2 * BORDER, x, y)) return nullptr;
+    if (!place(image.width + 2 * BORDER, image.height + 2 * BORDER, x, y)) return false;
     texture_->upload(withBorder(image, BORDER), x, y);
-    RefPtr<Texture2D> picture(new Texture2D());
-    picture->width_ = image.width;
-    picture->height_ = image.height;
-    picture->page_ = this;
-    picture->pageX_ = x + BORDER;
-    picture->pageY_ = y + BORDER;
-    return picture;
+    picture.page_ = this;
+    picture.pageX_ = x + BORDER;
+    picture.pageY_ = y + BORDER;
+    return true;
 }
 
 void TexturePage::giveBack(const Texture2D& picture)

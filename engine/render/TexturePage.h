@@ -20,13 +20,17 @@ class TexturePage : public Ref {
 public:
     // Border of copied edge pixels around each picture.
     static constexpr int BORDER = 1;
-    // Side of a page, less where the context allows less.
-    static constexpr int SIDE = 2048;
+    // Side of a page, less where the context allows less: 4 MiB a page, so
+    // that a page kept alive by a few pictures costs little.
+    static constexpr int SIDE = 1024;
 
     // The picture (premultiplied) as a texture: in a page when a GL context is
-    // current and the picture, with its border, takes at most half a page's
-    // side; else a texture of its own. Null (logged) as Texture2D::createWithImage.
+    // current and the picture, with its border, fits in one; else a texture
+    // of its own. Null (logged) as Texture2D::createWithImage.
     static RefPtr<Texture2D> addPicture(const Image& image);
+    // The pixels of a picture that has none (see Texture2D::releasePixels),
+    // of its size, stored as addPicture would.
+    static void store(Texture2D& picture, const Image& image);
 
     ~TexturePage() override;
     Texture2D* getTexture() const { return texture_.get(); }
@@ -44,9 +48,13 @@ private:
     TexturePage() = default;
     static std::vector<TexturePage*>& livePages();
     static int pageSide();
+    // Whether a valid picture of that size goes in a page here.
+    static bool fitsAPage(const Image& image);
+    // Into the newest page with room for it, or a new one; false when no page can be made.
+    static bool putInAPage(Texture2D& picture, const Image& image);
     // Finds room for a w x h block; false when the page has none.
     bool place(int w, int h, int& x, int& y);
-    RefPtr<Texture2D> add(const Image& image);
+    bool add(Texture2D& picture, const Image& image);
     void giveBack(const Texture2D& picture);
 
     RefPtr<Texture2D> texture_;

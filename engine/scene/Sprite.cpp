@@ -158,6 +158,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t
 {
     Texture2D* texture = getTexture();
     if (!texture) return;
+    // First: a released picture takes its place in a page again.
+    Texture2D* drawTexture = texture->getDrawTexture();
     const Rect& rect = frame_->getRect();
     const Rect placed = quadRect();
     const float x0 = placed.origin.x, y0 = placed.origin.y;
@@ -203,7 +205,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform, uint32_t
         quad.verts[i].u = uvs[i].u;
         quad.verts[i].v = uvs[i].v;
     }
-    quad.texture = texture->getDrawTexture();
+    quad.texture = drawTexture;
     quad.blend = blend_;
     quad.program = programState_.get();
     quad.programValue = programValue_;

@@ -114,7 +114,7 @@ bool BaseCharacter::destroy()
             player->setEnemiesLeft(player->getEnemiesLeft() - 1);
             if (MenuBar* bar = scene->getMenuBar()) bar->showEnemies(player->getEnemiesLeft());
         }
-        if (player->getEnemiesLeft() == 0 && player->getDiamondsLeft() == 0) scene->setGoalReached(true);
+        scene->updateGoal(*player);
     }
     return TiledObject::destroy();
 }

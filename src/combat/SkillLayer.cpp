@@ -1,41 +1,15 @@
 #include "src/combat/SkillLayer.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
-#include "src/combat/BomDrop.h"
-#include "src/combat/BomFire.h"
-#include "src/combat/BomSpikes.h"
-#include "src/combat/BomTime.h"
 #include "src/combat/SkillItem.h"
 #include "src/objects/Player.h"
-#include "src/replay/PlayRecorder.h"
-#include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
-#include "src/world/TileId.h"
-#include "src/world/TileMap.h"
 
 namespace {
 
 MainGameScene* scene()
 {
     return MainGameScene::_instance;
-}
-
-eng::Vec2 cellCentre(const eng::Vec2& cell)
-{
-    const TileMap* map = scene()->getTileMap();
-    return ConvertUtils::convertCDMatrixtoMap(cell, map->getTileSize(), map->getMapSize());
-}
-
-bool isDirection(int dir)
-{
-    return dir >= DIR_UP && dir <= DIR_RIGHT;
-}
-
-template <class Bomb>
-eng::RefPtr<DroppingObject> makeBomb()
-{
-    return Bomb::create();
 }
 
 } // namespace
@@ -125,13 +99,6 @@ void SkillLayer::press(Weapon weapon)
 
 void SkillLayer::use(Weapon weapon)
 {
-    if (PlayRecorder* recorder = scene()->getRecorder()) {
-        SimCommand click;
-        click.frame = scene()->getCommandFrame();
-        click.kind = SimCommand::Kind::Skill;
-        click.weapon = weapon;
-        recorder->received(click);
-    }
     switch (weapon) {
     case Weapon::BOMB: SkillBomDrop(); break;
     case Weapon::TIME_BOMB: SkillBomTime(); break;
@@ -156,56 +123,20 @@ void SkillLayer::updateSkill()
 
 void SkillLayer::SkillBomDrop()
 {
-    placeBomb({&Player::getBombCount, &Player::setBombCount, false, &makeBomb<BomDrop>, "Sound/Effect/bomb_1.mp3"});
+    scene()->useWeapon(Weapon::BOMB);
 }
 
 void SkillLayer::SkillBomTime()
 {
-    placeBomb({&Player::getTimeBombCount, &Player::setTimeBombCount, false, &makeBomb<BomTime>,
-               "Sound/Effect/itemuse_dynomite_1.mp3"});
+    scene()->useWeapon(Weapon::TIME_BOMB);
 }
 
 void SkillLayer::SkillBomSpikes()
 {
-    placeBomb({&Player::getMineCount, &Player::setMineCount, true, &makeBomb<BomSpikes>, "Sound/Effect/mine_1.mp3"});
-}
-
-void SkillLayer::placeBomb(const BombUse& use)
-{
-    const int stock = (player->*use.stock)();
-    const int facing = player->getFacing();
-    if (scene()->isPaused() || stock < 1 || !isDirection(facing)) return;
-    // At rest the front and back positions are both the player's own
-    // cell; during a move the cell being entered and the cell being left.
-    const eng::Vec2 step = directionCellStep(facing);
-    const eng::Vec2 cell = use.behind ? player->getBackMatrixPosition() - step : player->getFrontMatrixPosition() + step;
-    TileMap* map = scene()->getTileMap();
-    const int code = map->getIdTile(cell);
-    if (code != TILE_EMPTY && code != TILE_DIRT && code != TILE_DIRT_GOLD) return;
-
-    eng::RefPtr<DroppingObject> bomb = use.make();
-    if (!bomb) return;
-    bomb->setPosition(cellCentre(cell));
-    bomb->loadToMap();
-    scene()->addObject(bomb.get(), 0);
-    (player->*use.setStock)(stock - 1);
-    updateSkill();
-    eng::AudioEngine::getInstance()->playEffect(use.sound);
+    scene()->useWeapon(Weapon::MINE);
 }
 
 void SkillLayer::SkillFire()
 {
-    const int facing = player->getFacing();
-    if (scene()->isPaused() || player->getRocketCount() < 1 || !isDirection(facing)) return;
-    if (!player->isFirable()) return;
-    eng::RefPtr<BomFire> rocket = BomFire::createWithDir(facing);
-    if (!rocket) return;
-    rocket->setOwner(player);
-    rocket->setPosition(cellCentre(player->getFrontMatrixPosition() + directionCellStep(facing)));
-    // The rocket holds its cell from the start: a player stepping into it
-    // before it has flown on must not lose its own code to the rocket's leaving one.
-    rocket->loadToMap();
-    scene()->addObject(rocket.get(), 0);
-    player->setRocketCount(player->getRocketCount() - 1);
-    updateSkill();
+    scene()->useWeapon(Weapon::ROCKET);
 }

@@ -315,7 +315,7 @@ void Player::collectItem(DataObject* object)
         if (diamondsLeft > 0) {
             --diamondsLeft;
             if (MenuBar* bar = menuBar()) bar->showDiamonds(diamondsLeft);
-            if (enemiesLeft == 0 && diamondsLeft == 0) scene()->setGoalReached(true);
+            scene()->updateGoal(*this);
         }
         ++diamondsCollected;
         score += 40 + 5 * key.getVariant();

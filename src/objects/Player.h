@@ -56,6 +56,8 @@ public:
     void collectItem(DataObject* object);
     // The menu bar shows the score.
     void updateScore();
+    // The weapon buttons show the stock.
+    void updateSkills();
 
     bool isGameOver() const { return gameOver; }
     int getScore() const { return score; }
@@ -102,8 +104,6 @@ private:
     void dig(const eng::Vec2& cell);
     // Collects the first object of a kind overlapping `area`.
     void collectFrom(uint32_t listCode, const eng::Rect& area);
-    // The weapon buttons show the stock.
-    void updateSkills();
 
     bool gameOver = false;
     int timePlay = 0;

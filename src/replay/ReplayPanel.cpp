@@ -8,7 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/widgets/TextLabel.h"
 #include "src/replay/StateHash.h"
-#include "src/ui/MenuBar.h"
+#include "src/world/LevelClock.h"
 #include "src/world/MainGameScene.h"
 
 #include <cstdio>
@@ -23,7 +23,7 @@ constexpr float STRIP_WIDTH = 900.f;
 constexpr uint64_t STATUS_EVERY = 6;
 // The panel's per-frame update comes after the game scene's tick and the
 // level clock's second: the frame of play is done, as the runner sees it.
-constexpr int AFTER_THE_CLOCK = MenuBar::CLOCK_PRIORITY + 1;
+constexpr int AFTER_THE_CLOCK = LevelClock::PRIORITY + 1;
 const eng::Color4B STRIP_COLOUR{20, 12, 40, 190};
 
 std::string speedText(double speed)

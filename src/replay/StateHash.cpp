@@ -6,7 +6,6 @@
 #include "src/data/DataManager.h"
 #include "src/objects/Player.h"
 #include "src/replay/Recording.h"
-#include "src/ui/MenuBar.h"
 #include "src/world/ConvertUtils.h"
 #include "src/world/MainGameScene.h"
 #include "src/world/TileMap.h"
@@ -46,7 +45,7 @@ uint64_t stateHash(const MainGameScene& scene)
     for (const bool flag :
          {scene.isPaused(), scene.isGoalReached(), scene.isDoorOpened(), scene.isGameOver(), scene.isGameWon()})
         digest.addInt(flag);
-    digest.addInt(scene.getMenuBar() ? scene.getMenuBar()->getTime() : 0);
+    digest.addInt(scene.getLevelClock().getSeconds());
 
     const TileMap& map = *scene.getTileMap();
     const int width = int(map.getMapSize().width), height = int(map.getMapSize().height);

@@ -82,8 +82,8 @@ void writeObject(JsonWriter& json, uint32_t list, const DataObject& object, cons
     json.EndObject();
 }
 
-// What the menu bar shows.
-void writeMenuBar(JsonWriter& json, const MenuBar& bar)
+// What the menu bar shows, and whether the level's clock runs.
+void writeMenuBar(JsonWriter& json, const MenuBar& bar, const LevelClock& clock)
 {
     json.StartObject();
     json.Key("time");
@@ -102,7 +102,7 @@ void writeMenuBar(JsonWriter& json, const MenuBar& bar)
     }
     json.Key("fuel");
     json.Int(bar.getProgressBarFuel()->getPercent());
-    writeBool(json, "clockRunning", bar.isTimeRunning());
+    writeBool(json, "clockRunning", clock.isRunning());
     json.EndObject();
 }
 
@@ -220,7 +220,7 @@ std::string describeScene(const MainGameScene& scene, const SimFrameState& state
 
     if (const MenuBar* bar = scene.getMenuBar()) {
         json.Key("menuBar");
-        writeMenuBar(json, *bar);
+        writeMenuBar(json, *bar, scene.getLevelClock());
     }
     if (const SkillLayer* skills = scene.getSkillLayer()) {
         json.Key("skills");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "src/combat/SkillLayer.h"
+#include "src/combat/Weapon.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,19 +2,15 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Value.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "src/data/DataManager.h"
 #include "src/framework/Animator.h"
-#include "src/objects/Player.h"
 #include "src/ui/CountUp.h"
-#include "src/ui/LevelResult.h"
 #include "src/ui/PopupLook.h"
 #include "src/ui/StartGameScene.h"
+#include "src/world/LevelResult.h"
 #include "src/world/MainGameScene.h"
-#include "src/world/TileMap.h"
 
 #include <string>
 
@@ -30,12 +26,6 @@ eng::RefPtr<eng::Label> addLabel(eng::Node* parent, const std::string& text, con
     label->setPosition(bottomCentre);
     parent->addChild(label.get());
     return label;
-}
-
-int integerAt(const eng::RefArray& array, size_t i)
-{
-    const auto* value = i < array.count() ? dynamic_cast<const eng::Integer*>(array.at(i)) : nullptr;
-    return value ? value->getValue() : 0;
 }
 
 } // namespace
@@ -136,16 +126,15 @@ bool GameWin::buildContents(eng::ImageView* panel)
     return true;
 }
 
-void GameWin::readSender()
+std::array<const char*, 3> GameWin::starPictures(int stars)
 {
-    eng::RefPtr<eng::Ref> sender(getSender());
-    setSender(nullptr);
-    const auto* counts = dynamic_cast<const eng::RefArray*>(sender.get());
-    if (!counts) return;
-    diamondsCollected = integerAt(*counts, 0);
-    enemiesDestroyed = integerAt(*counts, 1);
-    timeLeft = integerAt(*counts, 2);
-    fuelLeft = integerAt(*counts, 3);
+    constexpr const char* SMALL = "GUI/PlayGame/PopupLevelComplete/icon_star_small.png";
+    constexpr const char* BIG = "GUI/PlayGame/PopupLevelComplete/icon_star.png";
+    constexpr const char* SMALL_FAIL = "GUI/PlayGame/PopupLevelComplete/icon_star_fail_small.png";
+    constexpr const char* BIG_FAIL = "GUI/PlayGame/PopupLevelComplete/icon_star_fail.png";
+    if (stars >= 3) return {SMALL, BIG, SMALL};
+    if (stars == 2) return {SMALL, BIG, SMALL_FAIL};
+    return {SMALL, BIG_FAIL, SMALL_FAIL};
 }
 
 void GameWin::onEnterTransition()
@@ -153,40 +142,24 @@ void GameWin::onEnterTransition()
     CPopup::onEnterTransition();
     widgetWindow->setFocusedWidget(continueButton.get());
     eng::AudioEngine::getInstance()->playEffect("Sound/Effect/pop_win.mp3");
-    readSender();
 
-    MainGameScene* game = MainGameScene::_instance;
-    Player* player = game->getPlayer();
-    LevelResult result;
-    result.diamondsCollected = diamondsCollected;
-    result.enemiesDestroyed = enemiesDestroyed;
-    result.timeLeft = timeLeft;
-    result.fuelLeft = fuelLeft;
-    result.weaponsLeft =
-        player->getBombCount() + player->getTimeBombCount() + player->getRocketCount() + player->getMineCount();
-    result.livesLeft = player->getCurrentHp();
-    const int scoreBefore = player->getScore();
-    player->setScore(scoreBefore + result.bonus());
-    player->updateScore();
-
-    labelDiamonds->setString(std::to_string(diamondsCollected));
-    labelEnemies->setString(std::to_string(enemiesDestroyed));
-    labelTime->setString(std::to_string(timeLeft));
-    labelFuel->setString(std::to_string(fuelLeft));
-    labelTotalScore->setString(std::to_string(player->getScore()));
+    const MainGameScene* game = MainGameScene::_instance;
+    const LevelResult& result = game->getLevelResult();
+    labelDiamonds->setString(std::to_string(result.diamondsCollected));
+    labelEnemies->setString(std::to_string(result.enemiesDestroyed));
+    labelTime->setString(std::to_string(result.timeLeft));
+    labelFuel->setString(std::to_string(result.fuelLeft));
+    labelTotalScore->setString(std::to_string(result.score));
     labelRewinds->setString("REWINDS USED: " + std::to_string(game->getRewindsUsed()));
 
-    stars = LevelResult::stars(player->getScore(), game->getTileMap()->getTotalScoreFull(), result.livesLeft);
-    const std::array<const char*, 3> pictures = LevelResult::starPictures(stars);
+    stars = result.stars;
+    const std::array<const char*, 3> pictures = starPictures(stars);
     for (size_t i = 0; i < starSprites.size(); ++i)
         starSprites[i]->setTexture(eng::TextureCache::getInstance()->addImage(pictures[i]));
-    // A level watched from a recording earns nothing, nor does a map file (of level 0).
-    if (!game->isWatchOnly() && game->getLevelMap() >= 1)
-        DataManager::getInstance()->updateStar(game->getLand(), game->getLevelMap(), stars);
-    animate(scoreBefore);
+    animate(result.scoreBefore, result.score);
 }
 
-void GameWin::animate(int scoreBefore)
+void GameWin::animate(int scoreBefore, int score)
 {
     Animator::Nodes iconNodes, labelNodes, starNodes;
     for (const auto& icon : icons) iconNodes.push_back(icon.get());
@@ -199,8 +172,7 @@ void GameWin::animate(int scoreBefore)
     const float totalIn = LABEL_STEP * float(labelNodes.size() - 1);
     labelTotalScore->setString(std::to_string(scoreBefore));
     labelTotalScore->runAction(eng::Sequence::create(eng::DelayTime::create(totalIn),
-                                                     CountUp::create(COUNT_UP_TIME, scoreBefore,
-                                                                     MainGameScene::_instance->getPlayer()->getScore()))
+                                                     CountUp::create(COUNT_UP_TIME, scoreBefore, score))
                                    .get());
 }
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-// The won level: what was collected, the bonus counted into the score, and
-// one to three stars, recorded as the level's best. "Continue", a touch
+// The won level as the game scene has counted it: what was collected, the
+// score with the bonus, and the stars earned. "Continue", a touch
 // outside the panel or Escape leave the level.
 class GameWin : public CPopup {
 public:
@@ -44,8 +44,10 @@ public:
     const std::array<eng::RefPtr<eng::Sprite>, 3>& getStarSprites() const { return starSprites; }
     eng::Button* getContinueButton() const { return continueButton.get(); }
 
-    // Reads the four counts of the sender, adds the bonus to the player's
-    // score, shows the counts and the stars and records them.
+    // The left, middle and right star pictures.
+    static std::array<const char*, 3> starPictures(int stars);
+
+    // Shows the game scene's result of the level.
     void onEnterTransition() override;
     // Back to the screen the level was started from.
     void onExitTransition() override;
@@ -53,8 +55,7 @@ public:
 protected:
     GameWin() = default;
     bool buildContents(eng::ImageView* panel);
-    void readSender();
-    void animate(int scoreBefore);
+    void animate(int scoreBefore, int score);
 
     eng::RefPtr<eng::Sprite> titleBar;
     std::vector<eng::RefPtr<eng::Sprite>> icons;  // three diamonds, enemies, clock, fuel
@@ -71,8 +72,4 @@ protected:
     eng::RefPtr<eng::Button> continueButton;
 
     int stars = 0;
-    int diamondsCollected = 0;
-    int enemiesDestroyed = 0;
-    int timeLeft = 0;
-    int fuelLeft = 0;
 };

@@ -1,14 +1,13 @@
 #include "src/ui/MenuBar.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Time.h"
 #include "engine/scene/Director.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/TextLabel.h"
 #include "src/objects/Player.h"
+#include "src/world/LevelClock.h"
 #include "src/world/MainGameScene.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,7 +59,7 @@ bool MenuBar::init()
 {
     if (!LayerDisplay::init()) return false;
     player = scene()->getPlayer();
-    time = player->getTimeAllowance();
+    time = scene()->getLevelClock().getSeconds();
 
     eng::Director* director = eng::Director::getInstance();
     const eng::Vec2 origin = director->getVisibleOrigin();
@@ -115,7 +114,6 @@ bool MenuBar::init()
                             static_cast<eng::Node*>(pause), static_cast<eng::Node*>(rewindButton.get())})
         keepTo(Keep::TOP, part);
     addChild(widgetWindow.get());
-    scheduleUpdateWithPriority(CLOCK_PRIORITY);
     return true;
 }
 
@@ -163,39 +161,11 @@ const std::string& MenuBar::getTimeText() const
     return labelTime->getString();
 }
 
-void MenuBar::resumeTime()
+void MenuBar::showTime(int seconds)
 {
-    timeRunning = true;
-}
-
-void MenuBar::pauseTime()
-{
-    timeRunning = false;
-}
-
-void MenuBar::update(float dt)
-{
-    if (!timeRunning) return;
-    secondPassed += dt;
-    if (secondPassed < SECOND - eng::TIME_EPSILON) return;
-    secondPassed = std::clamp(secondPassed - SECOND, 0.f, SECOND);
-    updateTime(dt);
-}
-
-void MenuBar::updateTime(float)
-{
-    --time;
-    if (time <= WARNING_SECONDS) eng::AudioEngine::getInstance()->playEffect("Sound/Effect/ui_countdown.mp3");
-    if (time < 0) {
-        // Time is up: the level is lost whatever lives are left, even
-        // within the moments after a hit in which hits cost nothing.
-        pauseTime();
-        player->setCurrentHp(1);
-        player->setInvulnerable(false);
-        player->destroy();
-        return;
-    }
-    labelTime->setString(convertTime(time));
+    time = seconds;
+    if (time <= LevelClock::WARNING_SECONDS) eng::AudioEngine::getInstance()->playEffect("Sound/Effect/ui_countdown.mp3");
+    if (time >= 0) labelTime->setString(convertTime(time));
 }
 
 std::string MenuBar::convertTime(int seconds)

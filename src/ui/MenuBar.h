@@ -11,21 +11,12 @@ class Player;
 
 // The strip along the top of the game screen: the level's clock, the
 // score, the fuel gauge, the lives, the enemies and diamonds still needed
-// and the pause and rewind buttons. It owns the time limit: while it runs, the clock
-// counts the seconds left down once a second, ticks a warning in the last
-// 15 seconds and kills the player when they are used up.
+// and the pause and rewind buttons. The clock shows the seconds the level's
+// clock tells it, with a warning tick in the last 15 seconds.
 class MenuBar : public LayerDisplay {
 public:
-    // Once a second of running play.
-    static constexpr float SECOND = 1.f;
-    // The clock counts among the per-frame updates right after the game
-    // scene's tick (priority 0): a second ends with the tick that ends it.
-    static constexpr int CLOCK_PRIORITY = 1;
-    // Seconds left from which every tick sounds a warning.
-    static constexpr int WARNING_SECONDS = 15;
-
-    // The bar of the game scene's player, its clock stopped at the full
-    // allowance; null when a picture or a font can't be loaded.
+    // The bar of the game scene's player, showing the level's clock as it
+    // stands; null when a picture or a font can't be loaded.
     static eng::RefPtr<MenuBar> create();
     bool init() override;
 
@@ -39,7 +30,7 @@ public:
     virtual void setLabelPlayerLives(eng::TextLabel* label) { labelPlayerLives = label; }
     virtual eng::ProgressBar* getProgressBarFuel() const { return progressBarFuel.get(); }
     virtual void setProgressBarFuel(eng::ProgressBar* bar) { progressBarFuel = bar; }
-    // Seconds left; below 0 once the time has run out.
+    // The seconds shown; below 0 once the time has run out.
     virtual int getTime() const { return time; }
     virtual void setTime(int seconds) { time = seconds; }
 
@@ -48,19 +39,13 @@ public:
     void showEnemies(int enemiesLeft);
     void showDiamonds(int diamondsLeft);
     void showLives(int lives);
-    void showFuel(float fuel);
+    virtual void showFuel(float fuel);
+    // A second of the level's clock has passed, leaving `seconds`: the
+    // warning tick in the last seconds, and the clock's new text (kept at
+    // the last one once the time is up).
+    virtual void showTime(int seconds);
     // What the clock shows.
     const std::string& getTimeText() const;
-
-    // The clock runs on from where it stopped.
-    void resumeTime();
-    // The clock stops; the part of the second that has passed is kept.
-    void pauseTime();
-    bool isTimeRunning() const { return timeRunning; }
-    // Counts the frame's time while the clock runs.
-    void update(float dt) override;
-    // One second of the clock.
-    void updateTime(float dt);
     // "mm:ss"; "00:00" below 0.
     static std::string convertTime(int seconds);
 
@@ -89,7 +74,4 @@ private:
     eng::RefPtr<eng::ImageView> rewindButton;
     eng::RefPtr<eng::TextLabel> labelRewinds;
     int time = 0;
-    bool timeRunning = false;
-    // Of the current second.
-    float secondPassed = 0.f;
 };

@@ -3,6 +3,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "src/app/GameSingleton.h"
 #include "src/data/DataManager.h"
@@ -131,6 +132,20 @@ void StartGameScene::pollSignIn()
         FrontEnd::show(LAYER_CONNECTION_ERROR);
         FrontEnd::hide(LAYER_LOADING);
     }
+}
+
+void StartGameScene::onExit()
+{
+    SceneDisplay::onExit();
+    const std::string folder = getPictureFolder();
+    if (!folder.empty()) eng::TextureCache::getInstance()->releaseTextures(folder);
+}
+
+std::string StartGameScene::getPictureFolder() const
+{
+    const std::string& picture = background->getTexture()->getSource();
+    const size_t slash = picture.rfind('/');
+    return slash == std::string::npos ? std::string() : picture.substr(0, slash + 1);
 }
 
 void StartGameScene::returnToLevelList(int sender)

@@ -3,6 +3,8 @@
 #include "engine/scene/Sprite.h"
 #include "src/framework/SceneDisplay.h"
 
+#include <string>
+
 // The title screen that hosts every front-end panel: the shared title
 // pictures, and sign-in through the platform side before the player may
 // touch anything. Sign-in polls every POLL_INTERVAL seconds; once signed in
@@ -46,6 +48,11 @@ public:
 
     // The title background covers the new height.
     void onVisibleSizeChanged(const eng::Size& visible) override;
+    // Under a level, the front end's pictures give up their pixels; each
+    // reads them again when the front end next draws it.
+    void onExit() override;
+    // The folder of the front end's own pictures: its background's.
+    std::string getPictureFolder() const;
 
 protected:
     StartGameScene();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/combat/SkillLayer.h"
+#include "src/combat/Weapon.h"
 #include "src/world/MapData.h"
 
 #include <array>

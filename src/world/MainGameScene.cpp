@@ -5,12 +5,12 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Value.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMapNode.h"
 #include "src/app/GameSingleton.h"
@@ -28,6 +28,7 @@
 #include "engine/widgets/WidgetWindow.h"
 #include "src/combat/SkillItem.h"
 #include "src/combat/SkillLayer.h"
+#include "src/combat/WeaponUse.h"
 #include "src/ui/ControlJoystick.h"
 #include "src/ui/ControlStick.h"
 #include "src/ui/ControllerControl.h"
@@ -115,6 +116,9 @@ MainGameScene::MainGameScene()
 
 MainGameScene::~MainGameScene()
 {
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    scheduler->unscheduleAllForTarget(&levelClock);
+    scheduler->resumeTarget(&levelClock);
     for (ObjectList& list : objectLists) list.clear();
     vanishingObjects.clear();
     removedObjects.clear();
@@ -270,6 +274,7 @@ void MainGameScene::createObject()
 
 bool MainGameScene::createInterface()
 {
+    scheduleClock();
     setMenuBar(MenuBar::create().get());
     setSkillLayer(SkillLayer::create().get());
     setControl(ControlStick::create().get());
@@ -293,6 +298,26 @@ bool MainGameScene::createInterface()
     gui->addChild(keyboardControl.get());
     gui->addChild(controllerControl.get());
     return true;
+}
+
+void MainGameScene::scheduleClock()
+{
+    levelClock.setSeconds(player->getTimeAllowance());
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    if (!isRunning()) scheduler->pauseTarget(&levelClock);
+    scheduler->scheduleUpdate(&levelClock, LevelClock::PRIORITY, [this](float dt) { countTime(dt); });
+}
+
+void MainGameScene::countTime(float dt)
+{
+    if (!levelClock.advance(dt)) return;
+    if (menuBar) menuBar->showTime(levelClock.getSeconds());
+    if (!levelClock.isUp()) return;
+    // Time is up: the level is lost whatever lives are left, even within the
+    // moments after a hit in which hits cost nothing.
+    player->setCurrentHp(1);
+    player->setInvulnerable(false);
+    player->destroy();
 }
 
 void MainGameScene::setMenuBar(MenuBar* bar)
@@ -341,7 +366,7 @@ void MainGameScene::pauseGame()
     // The game's own pauses (lost, won) are not the player's commands.
     if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Pause, DIR_NONE, Weapon::BOMB, {}});
     paused = true;
-    if (menuBar) menuBar->pauseTime();
+    levelClock.pauseTime();
     if (control) control->getAnalog()->letGo();
 }
 
@@ -349,13 +374,24 @@ void MainGameScene::resumeGame()
 {
     if (recorder && !gameOver && !gameWon) recorder->received({getCommandFrame(), SimCommand::Kind::Resume, DIR_NONE, Weapon::BOMB, {}});
     paused = false;
-    if (menuBar) menuBar->resumeTime();
+    levelClock.resumeTime();
 }
 
 void MainGameScene::steerPlayer(int dir)
 {
     if (recorder) recorder->steered(getCommandFrame(), dir);
     if (!paused) player->executeControl(dir);
+}
+
+void MainGameScene::useWeapon(Weapon weapon)
+{
+    if (recorder) recorder->received({getCommandFrame(), SimCommand::Kind::Skill, DIR_NONE, weapon, {}});
+    if (!paused) WeaponUse::use(*this, weapon);
+}
+
+void MainGameScene::updateGoal(const Player& p)
+{
+    if (p.getEnemiesLeft() == 0 && p.getDiamondsLeft() == 0) goalReached = true;
 }
 
 void MainGameScene::setGameOver()
@@ -373,7 +409,7 @@ void MainGameScene::setGameWin()
 {
     // Through the door the level is won: its clock no longer runs against the player.
     gameWon = true;
-    if (menuBar) menuBar->pauseTime();
+    levelClock.pauseTime();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { winStep(); })));
 }
 
@@ -436,13 +472,14 @@ void MainGameScene::openTheDoor()
 void MainGameScene::winStep()
 {
     pauseGame();
-    player->setTimeLeft(menuBar->getTime());
-    player->setFuelLeft(float(menuBar->getProgressBarFuel()->getPercent()));
-    eng::RefPtr<eng::RefArray> counts = eng::RefArray::create();
-    for (int count : {player->getDiamondsCollected(), player->getEnemiesDestroyed(), player->getTimeLeft(),
-                      int(player->getFuelLeft())})
-        counts->add(eng::Integer::create(count).get());
-    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get());
+    levelResult = LevelResult::ofWin(*player, levelClock.getSeconds(), tileMap->getTotalScoreFull());
+    player->setTimeLeft(levelResult.timeLeft);
+    player->setFuelLeft(float(levelResult.fuelLeft));
+    player->setScore(levelResult.score);
+    player->updateScore();
+    // A level watched from a recording earns nothing, nor does a map file (of level 0).
+    if (!watchingOnly && levelMap >= 1) DataManager::getInstance()->updateStar(land, levelMap, levelResult.stars);
+    TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, nullptr);
     recordEndOfPlay();
 }
 
@@ -639,7 +676,7 @@ void MainGameScene::beginPlay()
     if (!watchingOnly) control->getAnalog()->setEnabled(true);
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     paused = false;
-    menuBar->resumeTime();
+    levelClock.resumeTime();
 }
 
 void MainGameScene::watchOnly()
@@ -723,6 +760,7 @@ void MainGameScene::onEnter()
 {
     _instance = this;
     SceneDisplay::onEnter();
+    eng::Director::getInstance()->getScheduler()->resumeTarget(&levelClock);
 }
 
 void MainGameScene::onVisibleSizeChanged(const eng::Size& visible)
@@ -737,4 +775,5 @@ void MainGameScene::onExit()
 {
     finishRecording();
     SceneDisplay::onExit();
+    eng::Director::getInstance()->getScheduler()->pauseTarget(&levelClock);
 }

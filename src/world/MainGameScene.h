@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/base/Random.h"
+#include "src/combat/Weapon.h"
 #include "src/framework/SceneDisplay.h"
 #include "src/objects/DataObject.h"
 #include "src/world/Land.h"
+#include "src/world/LevelClock.h"
+#include "src/world/LevelResult.h"
 #include "src/world/MapData.h"
 
 #include <array>
@@ -101,9 +104,20 @@ public:
     // objects join the game layer when the level is built.
     void appendObject(DataObject* object);
 
+    // The level's time limit; it runs while play runs, and its time running
+    // out loses the level.
+    LevelClock& getLevelClock() { return levelClock; }
+    const LevelClock& getLevelClock() const { return levelClock; }
+
+    // What the level earned when it was won; empty before.
+    const LevelResult& getLevelResult() const { return levelResult; }
+
     bool isPaused() const { return paused; }
     bool isGoalReached() const { return goalReached; }
     void setGoalReached(bool reached) { goalReached = reached; }
+    // The level's goal: met once the player needs no more diamonds and has
+    // no more enemies to destroy. Asked whenever one of the two goes down.
+    void updateGoal(const Player& player);
     bool isDoorOpened() const { return doorOpened; }
     bool isGameOver() const { return gameOver; }
     bool isGameWon() const { return gameWon; }
@@ -115,6 +129,9 @@ public:
     // script), sent every frame they are held: the player takes it unless
     // the game is paused.
     void steerPlayer(int dir);
+    // A weapon asked for (the skill bar, the keys, a script): recorded like
+    // the steering, then used unless the game is paused (see WeaponUse).
+    void useWeapon(Weapon weapon);
     // Once: 3 seconds later the game pauses and the failure popup shows.
     void setGameOver();
     // The player has reached the open door: the clock stops, and 0.3 seconds
@@ -252,6 +269,12 @@ protected:
     // come), however long the popup then stays.
     void recordEndOfPlay();
     void winStep();
+    // The level's clock joins the per-frame updates, stopped, at the full
+    // time allowance.
+    void scheduleClock();
+    // The clock's share of a frame: a second passed is shown, and the time
+    // running out takes the player's last life.
+    void countTime(float dt);
 
     bool paused = true;
     bool doorOpened = false;
@@ -281,6 +304,8 @@ protected:
     std::string mapFile;
     std::function<void()> ownRestart;
     bool gameWon = false;
+    LevelClock levelClock;
+    LevelResult levelResult;
     bool readyBanner = true;
     int rewindsUsed = 0;
     bool rewindAsked = false;

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureCipher.h"
+#include "engine/render/TexturePage.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 
@@ -200,6 +204,83 @@ TEST_F(RendererTest, DrawsSpritesAndColourQuadsWherePlaced)
     EXPECT_TRUE(near(pixel(frame, 40, 64), {0, 0, 255, 255}));
     EXPECT_TRUE(near(pixel(frame, 200, 64), BLACK));
     EXPECT_TRUE(near(pixel(frame, 192, 192), {128, 0, 0, 255}));  // premultiplied half red over black
+}
+
+// A picture released from the cache draws as before once drawn again, in a
+// page or with a texture of its own; pictures of other folders keep theirs.
+TEST_F(RendererTest, ReleasedPicturesReadTheirPixelsAgainWhenNextDrawn)
+{
+    const TextureKey key{1, 2, 3, 4};
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setTextureKey(key[0], key[1], key[2], key[3]);
+    const std::string dir = rendertest::scratchDir().string();
+    std::filesystem::create_directories(dir + "/menu");
+    std::filesystem::create_directories(dir + "/level");
+    const Color4B GREEN{0, 255, 0, 255};
+    struct Row {
+        const char* what;
+        std::string file;
+        int width;  // above a page's side: a texture of its own
+        std::string releasedFolder;
+        bool released;
+    };
+    const Row rows[] = {
+        {"picture in a page", dir + "/menu/small.qtex", 40, dir + "/menu/", true},
+        {"picture of its own", dir + "/menu/wide.qtex", TexturePage::SIDE + 40, dir + "/menu/", true},
+        {"another folder's picture", dir + "/level/small.qtex", 40, dir + "/menu/", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        cache->removeAllTextures();
+        std::ofstream(row.file, std::ios::binary) << TextureCipher::encode(rendertest::solidImage(row.width, 40, GREEN), key);
+        RefPtr<Texture2D> texture = cache->addImage(row.file);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->getDrawTexture() == texture.get(), row.width > TexturePage::SIDE);
+        RefPtr<Sprite> sprite = Sprite::createWithTexture(texture.get());
+        sprite->setScale(64.f / float(row.width));
+        sprite->setPosition(128, 128);
+        auto drawn = [&] {
+            RenderQueue queue;
+            queueSprite(queue, *sprite);
+            renderer->drawQueue(queue, VIEW);
+            return pixel(renderer->readPixels(), 128, 128);
+        };
+        EXPECT_TRUE(near(drawn(), GREEN));
+
+        EXPECT_EQ(cache->releaseTextures(row.releasedFolder), row.released ? 1 : 0);
+        EXPECT_EQ(texture->isReleased(), row.released);
+        if (row.released) {
+            EXPECT_EQ(texture->getName(), 0u);
+        }
+        EXPECT_EQ(cache->getTextureForKey(row.file), texture.get());
+        EXPECT_TRUE(near(drawn(), GREEN));
+        EXPECT_FALSE(texture->isReleased());
+        EXPECT_NE(texture->getName(), 0u);
+    }
+    cache->setTextureKey(0, 0, 0, 0);
+}
+
+// A released picture whose file has gone since: one error naming the file,
+// then it draws nothing and is not read again.
+TEST_F(RendererTest, AReleasedPictureWhoseFileHasGoneDrawsNothing)
+{
+    const std::string file = rendertest::writeScratch("gone.png", rendertest::readFile(rendertest::renderFixtures() + "/atlas.png"));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(TextureCache::getInstance()->addImage(file));
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(128, 128);
+    EXPECT_EQ(TextureCache::getInstance()->releaseTextures(rendertest::scratchDir().string() + "/"), 1);
+    std::filesystem::remove(file);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        RenderQueue queue;
+        queueSprite(queue, *sprite);
+        renderer->drawQueue(queue, VIEW);
+        EXPECT_TRUE(near(pixel(renderer->readPixels(), 128, 128), BLACK));
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("gone.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("gone.png"), log.rfind("gone.png")) << log;
+    EXPECT_EQ(sprite->getTexture()->getName(), 0u);
 }
 
 TEST_F(RendererTest, ClippedQuadsAreCutToTheirRectangle)

@@ -171,8 +171,8 @@ TEST_F(TexturePageTest, PlacesNeverOverlapAndFreedOnesAreReused)
 
 TEST_F(TexturePageTest, LargePicturesAndHeadlessOnesHaveTexturesOfTheirOwn)
 {
-    // With its border, at most half a page's side (the drivers here allow whole pages).
-    const int most = TexturePage::SIDE / 2 - 2 * TexturePage::BORDER;
+    // With its border, at most a page's side (the drivers here allow whole pages).
+    const int most = TexturePage::SIDE - 2 * TexturePage::BORDER;
     RefPtr<Texture2D> wide = TexturePage::addPicture(solid(most + 1, 4, {1, 1, 1, 1}));
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->getDrawTexture(), wide.get());

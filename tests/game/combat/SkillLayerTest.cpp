@@ -7,6 +7,7 @@
 #include "src/combat/SkillLayer.h"
 #include "src/objects/BaseItem.h"
 #include "src/world/TileId.h"
+#include "src/world/TileMap.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,23 @@ TEST(SkillLayer, NothingIsPutDownWhileTheGameIsPaused)
     EXPECT_EQ(world->player->getBombCount() + world->player->getMineCount() + world->player->getRocketCount() +
                   world->player->getTimeBombCount(),
               4);
+}
+
+// The buttons only ask: the game puts the weapons into the world without them.
+TEST(SkillLayer, TheGameUsesWeaponsWithoutTheButtons)
+{
+    std::unique_ptr<Playground> world = Playground::build(ROOM, stock(1));
+    ASSERT_TRUE(world);
+    world->scene->setSkillLayer(nullptr);
+    world->player->flip(DIR_RIGHT);
+    world->scene->useWeapon(Weapon::BOMB);
+    EXPECT_EQ(world->player->getBombCount(), 0);
+    EXPECT_EQ(world->scene->getTileMap()->getIdTile({3.f, 2.f}), TILE_BOMB);
+    world->scene->useWeapon(Weapon::MINE);
+    EXPECT_EQ(world->player->getMineCount(), 0);
+    EXPECT_EQ(world->scene->getTileMap()->getIdTile({1.f, 2.f}), TILE_MINE);
+    world->scene->useWeapon(Weapon::BOMB);  // none left
+    EXPECT_EQ(world->player->getBombCount(), 0);
 }
 
 TEST(SkillLayer, DuringAMoveABombGoesBeyondTheCellBeingEnteredAndAMineBehindTheCellLeft)

@@ -115,9 +115,11 @@ SimCommand command(uint64_t frame, SimCommand::Kind kind, int direction = DIR_NO
 }
 
 // The window's playback of a recording, the grid checked every frame with
-// `checkGrid`: the playback strip's line once it has come to the recording's
-// end; empty when it never does.
-std::string windowVerdict(const std::string& recording, unsigned frames, bool checkGrid)
+// `checkGrid` and the level's scene handed to `alter` before play: the
+// playback strip's line once it has come to the recording's end; empty when
+// it never does.
+std::string windowVerdict(const std::string& recording, unsigned frames, bool checkGrid,
+                          const std::function<void(MainGameScene&)>& alter = {})
 {
     const WritableFolder folder;
     GameOptions options;
@@ -130,6 +132,7 @@ std::string windowVerdict(const std::string& recording, unsigned frames, bool ch
     for (eng::Node* child : MainGameScene::_instance->getChildren())
         if (auto* found = dynamic_cast<ReplayPanel*>(child)) panel = found;
     if (!panel) return "";
+    if (alter) alter(*MainGameScene::_instance);
     for (unsigned frame = 0; frame < frames + 5 && !panel->isAtEnd(); ++frame) {
         runner.step();
         if (!checkGrid) continue;
@@ -138,24 +141,42 @@ std::string windowVerdict(const std::string& recording, unsigned frames, bool ch
     return panel->isAtEnd() ? panel->getStatusText() : "";
 }
 
-} // namespace
+struct CommittedRecording {
+    std::string path;
+    Recording recording;
+};
 
 // Every recording in the fixtures' recordings folder (the committed level
-// solutions) replays to a win with the state hash it carries, in the runner
-// and in the window.
-TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
+// solutions); a failure for each that can't be read.
+std::vector<CommittedRecording> committedRecordings()
 {
-    int replayed = 0;
+    std::vector<CommittedRecording> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(QUARVO_FIXTURES "/recordings")) {
         if (entry.path().extension() != ".txt") continue;
         const std::string path = entry.path().string();
-        const RecordingResult recording = loadRecording(path);
-        ASSERT_TRUE(recording.recording) << recording.error;
-        ASSERT_FALSE(recording.recording->stateHash.empty()) << path << " carries no state-hash";
+        RecordingResult loaded = loadRecording(path);
+        if (!loaded.recording) {
+            ADD_FAILURE() << path << ": " << loaded.error;
+            continue;
+        }
+        found.push_back({path, std::move(*loaded.recording)});
+    }
+    EXPECT_FALSE(found.empty()) << "no recordings in " QUARVO_FIXTURES "/recordings";
+    return found;
+}
+
+} // namespace
+
+// Every committed recording replays to a win with the state hash it carries,
+// in the runner and in the window.
+TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
+{
+    for (const auto& [path, recording] : committedRecordings()) {
+        ASSERT_FALSE(recording.stateHash.empty()) << path << " carries no state-hash";
         const SimRun run = simulate({"--replay", path});
         EXPECT_EQ(run.status, 0) << path << ": " << run.err;
         EXPECT_TRUE(reportWon(run)) << path;
-        EXPECT_EQ(reportHash(run), recording.recording->stateHash) << path;
+        EXPECT_EQ(reportHash(run), recording.stateHash) << path;
         // Watching a win earns no stars.
         rapidjson::Document end;
         end.Parse(last(run).c_str());
@@ -163,11 +184,43 @@ TEST(Replay, EveryCommittedRecordingReplaysToItsHash)
         EXPECT_EQ(end["win"]["record"].GetInt(), -1) << path;
         EXPECT_GE(end["win"]["stars"].GetInt(), 2) << path << " wins with fewer than two stars";
         // The window's playback comes to the same end.
-        const std::string verdict = windowVerdict(path, unsigned(recording.recording->frames), false);
+        const std::string verdict = windowVerdict(path, unsigned(recording.frames), false);
         EXPECT_NE(verdict.find("matches the recording"), std::string::npos) << path << ": " << verdict;
-        ++replayed;
     }
-    EXPECT_GT(replayed, 0) << "no recordings in " QUARVO_FIXTURES "/recordings";
+}
+
+// A menu bar whose fuel gauge and clock stay as they were first shown,
+// whatever they are told.
+class FrozenMenuBar : public MenuBar {
+public:
+    static eng::RefPtr<FrozenMenuBar> create()
+    {
+        eng::RefPtr<FrozenMenuBar> bar(new FrozenMenuBar());
+        return bar->init() ? bar : nullptr;
+    }
+    void showFuel(float) override {}
+    void showTime(int) override {}
+};
+
+// What the interface shows decides nothing: with the fuel gauge and the clock
+// frozen, every committed recording still comes to the state hash it carries.
+TEST(Replay, TheResultOfPlayDoesNotReadTheInterface)
+{
+    for (const auto& [path, recording] : committedRecordings()) {
+        eng::RefPtr<FrozenMenuBar> frozen;
+        int fuelShown = -1;
+        const std::string verdict =
+            windowVerdict(path, unsigned(recording.frames), false, [&](MainGameScene& scene) {
+                frozen = FrozenMenuBar::create();
+                if (!frozen) return;
+                fuelShown = frozen->getProgressBarFuel()->getPercent();
+                scene.setMenuBar(frozen.get());
+            });
+        ASSERT_TRUE(frozen) << path;
+        EXPECT_NE(verdict.find("matches the recording"), std::string::npos) << path << ": " << verdict;
+        // Frozen indeed: the level was played to its end with the gauge as it began.
+        EXPECT_EQ(frozen->getProgressBarFuel()->getPercent(), fuelShown) << path;
+    }
 }
 
 // Every level the game ships has its winning recording.
@@ -523,7 +576,7 @@ TEST(StateHash, EveryFieldItListsGoesIntoIt)
         {"goal reached", [](Playground& w, DataObject&) { w.scene->setGoalReached(true); }},
         {"game over", [](Playground& w, DataObject&) { w.scene->setGameOver(); }},
         {"won", [](Playground& w, DataObject&) { w.scene->setGameWin(); }},
-        {"the clock", [](Playground& w, DataObject&) { w.scene->getMenuBar()->setTime(w.scene->getMenuBar()->getTime() - 1); }},
+        {"the clock", [](Playground& w, DataObject&) { LevelClock& clock = w.scene->getLevelClock(); clock.setSeconds(clock.getSeconds() - 1); }},
         {"a cell's code", [](Playground& w, DataObject&) { w.setCode(5, 2, TILE_DIRT); }},
         {"an object's cell", [&](Playground& w, DataObject& o) { o.setPosition(cellCentre(w, 4, 1)); }},
         {"an object's state", [](Playground&, DataObject& o) { o.changeState(ROLL); }},

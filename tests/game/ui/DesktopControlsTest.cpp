@@ -94,7 +94,7 @@ TEST_F(DesktopTest, PauseKeysAndStartPressThePauseButton)
     for (KeyCode k : {KeyCode::P, KeyCode::Escape}) {
         key(k);
         EXPECT_TRUE(scene->isPaused());
-        EXPECT_FALSE(scene->getMenuBar()->isTimeRunning());
+        EXPECT_FALSE(scene->getLevelClock().isRunning());
         // Keys count again once the pause popup is in; the same key closes it.
         frames(60);
         key(k);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         scene = eng::Scene::create();
-        control = KeyboardControl::create({[this](int dir) { sent.push_back(dir); }, [](Weapon) {}, [] {}});
+        control = KeyboardControl::create({[this](int dir) { sent.push_back(dir); }, [](Weapon) {}, [] {}, [] {}});
         scene->addChild(control.get());
         eng::Director::getInstance()->runWithScene(scene.get());
         runner.step();

@@ -16,7 +16,7 @@
 #include "src/ui/ConnectionError.h"
 #include "src/ui/GameWin.h"
 #include "src/ui/LayerBuyItem.h"
-#include "src/ui/LevelResult.h"
+#include "src/world/LevelResult.h"
 #include "src/ui/MapInformation.h"
 #include "src/ui/MenuBar.h"
 #include "src/ui/PopupLevelFailed.h"
@@ -110,7 +110,7 @@ TEST_F(LevelEndTest, ThePauseButtonStopsClockAndWorldUntilATouchOutside)
     PopupPause* pause = popup<PopupPause>(LAYER_PAUSE);
     ASSERT_TRUE(pause->isShown());
     EXPECT_TRUE(scene->isPaused());
-    EXPECT_FALSE(scene->getMenuBar()->isTimeRunning());
+    EXPECT_FALSE(scene->getLevelClock().isRunning());
     EXPECT_TRUE(played("Sound/Effect/ui_pause.mp3"));
     const unsigned loop = scene->getCurrentMainLoop();
     const int time = scene->getMenuBar()->getTime();
@@ -125,7 +125,7 @@ TEST_F(LevelEndTest, ThePauseButtonStopsClockAndWorldUntilATouchOutside)
     seconds(0.4f);
     EXPECT_FALSE(pause->getParent());
     EXPECT_FALSE(scene->isPaused());
-    EXPECT_TRUE(scene->getMenuBar()->isTimeRunning());
+    EXPECT_TRUE(scene->getLevelClock().isRunning());
     EXPECT_GT(scene->getCurrentMainLoop(), loop);
 }
 
@@ -350,7 +350,7 @@ TEST_P(LateHitTest, NothingCountsAgainstThePlayerOnceTheDoorIsEntered)
 {
     const LateHit hit = GetParam();
     Player* player = scene->getPlayer();
-    MenuBar* bar = scene->getMenuBar();
+    LevelClock& clock = scene->getLevelClock();
     player->setCurrentHp(hit.lives);
     player->flip(DIR_LEFT);
     scene->setGoalReached(true);
@@ -358,11 +358,11 @@ TEST_P(LateHitTest, NothingCountsAgainstThePlayerOnceTheDoorIsEntered)
     ASSERT_TRUE(scene->isDoorOpened());
     // Frames until the clock has just ticked; with the clock at 0 the next
     // tick, 60 frames on, is the one that runs out.
-    const int shown = bar->getTime();
-    for (int i = 0; i < 61 && bar->getTime() == shown; ++i) checkedFrames(1);
-    if (hit.clockRunsOut) bar->setTime(0);
+    const int shown = clock.getSeconds();
+    for (int i = 0; i < 61 && clock.getSeconds() == shown; ++i) checkedFrames(1);
+    if (hit.clockRunsOut) clock.setSeconds(0);
     checkedFrames(50);
-    const int timeAtTheDoor = bar->getTime();
+    const int timeAtTheDoor = clock.getSeconds();
     scene->steerPlayer(DIR_RIGHT);
     checkedFrames(1);
     ASSERT_TRUE(scene->isGameWon());
@@ -371,7 +371,7 @@ TEST_P(LateHitTest, NothingCountsAgainstThePlayerOnceTheDoorIsEntered)
     EXPECT_FALSE(scene->isGameOver());
     EXPECT_FALSE(player->isGameOver());
     EXPECT_EQ(player->getCurrentHp(), hit.lives);
-    EXPECT_EQ(bar->getTime(), timeAtTheDoor);
+    EXPECT_EQ(clock.getSeconds(), timeAtTheDoor);
     GameWin* win = popup<GameWin>(LAYER_GAME_WIN);
     EXPECT_TRUE(win->isShown());
     EXPECT_EQ(win->getLabelTime()->getString(), std::to_string(timeAtTheDoor));
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(AfterTheDoor, LateHitTest,
                          ::testing::Values(LateHit{"the clock running out", 3, true}, LateHit{"a hit", 3, false},
                                            LateHit{"the last life's hit", 1, false}));
 
-// Shows the win popup with chosen counts over a paused level.
+// Wins a paused level with chosen counts and shows the win popup.
 class WinPopupTest : public LevelEndTest {
 protected:
     GameWin* showWin(int score, int lives)
@@ -394,10 +394,15 @@ protected:
         for (auto set :
              {&Player::setBombCount, &Player::setTimeBombCount, &Player::setRocketCount, &Player::setMineCount})
             (player->*set)(0);
-        eng::RefPtr<eng::RefArray> counts = eng::RefArray::create();
-        for (int n : {4, 2, 10, 7}) counts->add(eng::Integer::create(n).get());
-        EXPECT_TRUE(TransitionManager::getInstance()->addToSceneByCustomTransition(LAYER_GAME_WIN, counts.get()));
-        return popup<GameWin>(LAYER_GAME_WIN);
+        player->setDiamondsCollected(4);
+        player->setEnemiesDestroyed(2);
+        scene->getLevelClock().setSeconds(10);
+        player->setFuel(7.9f);  // the gauge shows 7
+        scene->setGameWin();
+        seconds(0.35f);
+        GameWin* win = popup<GameWin>(LAYER_GAME_WIN);
+        EXPECT_TRUE(win->isShown());
+        return win;
     }
     // The bonus of the counts above with no weapons left.
     static int bonus(int lives) { return 2 * 30 + 4 * 10 + 10 * 3 + 7 + lives * 700; }
@@ -419,12 +424,11 @@ TEST_F(WinPopupTest, StarsFollowTheScoreWithTheBonusAndTheLivesLeft)
         EXPECT_EQ(win->getLabelDiamonds()->getString(), "4");
         EXPECT_EQ(win->getLabelEnemies()->getString(), "2");
         EXPECT_EQ(win->getLabelFuel()->getString(), "7");
-        const auto pictures = LevelResult::starPictures(c.stars);
+        const auto pictures = GameWin::starPictures(c.stars);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(win->getStarSprites()[i]->getTexture(), eng::TextureCache::getInstance()->addImage(pictures[i]));
         // Hide it again for the next case, without leaving the level.
         win->removeFromParent();
-        win->setSender(nullptr);
     }
 }
 

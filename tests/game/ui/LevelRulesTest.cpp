@@ -1,6 +1,6 @@
 #include "tests/game/support/WorldTestSupport.h"
 
-#include "src/ui/LevelResult.h"
+#include "src/ui/GameWin.h"
 #include "src/ui/MapInformation.h"
 #include "src/ui/WeaponShop.h"
 
@@ -8,46 +8,12 @@
 
 namespace {
 
-TEST(LevelResultTest, TheBonusCountsEveryPartWithItsWeight)
-{
-    LevelResult result;
-    result.diamondsCollected = 7;
-    result.enemiesDestroyed = 2;
-    result.timeLeft = 95;
-    result.fuelLeft = 41;
-    result.weaponsLeft = 3;
-    result.livesLeft = 2;
-    EXPECT_EQ(result.bonus(), 2 * 30 + 7 * 10 + 95 * 3 + 41 + 3 * 30 + 2 * 700);
-}
-
-TEST(LevelResultTest, StarsFollowTheShareOfTheBestScoreAndTheLivesLeft)
-{
-    struct Case {
-        int score, full, lives, stars;
-    };
-    const Case cases[] = {
-        {8000, 10000, 3, 3},  // exactly 0.8
-        {7999, 10000, 3, 2},
-        {5500, 10000, 3, 2},  // exactly 0.55
-        {5499, 10000, 3, 1},
-        {0, 10000, 3, 1},
-        {12000, 10000, 5, 3},
-        {9000, 10000, 2, 2},  // lives cap the stars
-        {9000, 10000, 1, 1},
-        {6000, 10000, 1, 1},
-        {2200, 2750, 3, 3},   // 0.8 of a score that isn't a round number
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LevelResult::stars(c.score, c.full, c.lives), c.stars)
-            << c.score << " of " << c.full << " with " << c.lives << " lives";
-}
-
-TEST(LevelResultTest, StarPicturesShowTheStarsFromTheLeft)
+TEST(GameWinTest, StarPicturesShowTheStarsFromTheLeft)
 {
     const std::string dir = "GUI/PlayGame/PopupLevelComplete/";
-    const auto three = LevelResult::starPictures(3);
-    const auto two = LevelResult::starPictures(2);
-    const auto one = LevelResult::starPictures(1);
+    const auto three = GameWin::starPictures(3);
+    const auto two = GameWin::starPictures(2);
+    const auto one = GameWin::starPictures(1);
     EXPECT_EQ(dir + "icon_star_small.png", three[0]);
     EXPECT_EQ(dir + "icon_star.png", three[1]);
     EXPECT_EQ(dir + "icon_star_small.png", three[2]);

@@ -71,7 +71,7 @@ TEST_F(ClockTest, CountsDownWarnsFromFifteenAndLosesASecondAfterZero)
     EXPECT_EQ(bar().getLabelPlayerLives()->getString(), "0");
     // 15, 14, ..., 0 and the final tick.
     EXPECT_EQ(soundCount(COUNTDOWN), 17u);
-    EXPECT_FALSE(bar().isTimeRunning());
+    EXPECT_FALSE(scene->getLevelClock().isRunning());
     frames(120);
     EXPECT_EQ(soundCount(COUNTDOWN), 17u);
 }
@@ -137,7 +137,7 @@ TEST_F(ClockTest, ThePauseButtonStopsTheClockAndReleasesTheStick)
     runner->touch(eng::TouchPhase::Began, eng::Vec2(window.width - 100.f, window.height - 42.f), 1);
     runner->touch(eng::TouchPhase::Ended, eng::Vec2(window.width - 100.f, window.height - 42.f), 1);
     EXPECT_TRUE(scene->isPaused());
-    EXPECT_FALSE(bar().isTimeRunning());
+    EXPECT_FALSE(scene->getLevelClock().isRunning());
     EXPECT_FALSE(stick->isHeld());
     frames(200);
     EXPECT_EQ(bar().getTime(), 30);
@@ -145,7 +145,7 @@ TEST_F(ClockTest, ThePauseButtonStopsTheClockAndReleasesTheStick)
     // Without a pause popup, pressing it again goes on playing.
     tap(window.width - 100.f, window.height - 42.f);
     EXPECT_FALSE(scene->isPaused());
-    EXPECT_TRUE(bar().isTimeRunning());
+    EXPECT_TRUE(scene->getLevelClock().isRunning());
 }
 
 TEST(MenuBarLabels, FollowThePlayersCounters)
