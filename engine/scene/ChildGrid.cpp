@@ -56,6 +56,8 @@ bool ChildGrid::fitsCell(const Node& child) const
 void ChildGrid::add(Node* child)
 {
     Filing& filing = child->gridFiling_;
+    // A mark left by a grid dropped since means nothing here.
+    filing.moved = false;
     filing.apart = !placeIn(child->position_, filing) || !fitsCell(*child);
     if (filing.apart)
         apart_.push_back(child);

@@ -105,9 +105,10 @@ eng::Vec2 TiledObject::beginMove(int dir, State newState, int leavingCode)
     return cell;
 }
 
-void TiledObject::runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end)
+void TiledObject::runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end,
+                             std::function<void()> callBack)
 {
-    step_ = TileStep{0, tileMoveTicks(), MoveTrack{directionPointStep(dir)}, end, leavingCode, left};
+    step_ = TileStep{0, tileMoveTicks(), MoveTrack{directionPointStep(dir)}, end, leavingCode, left, std::move(callBack)};
     if (!standIn_) standIn_ = CSequence::create({});
     runAct(standIn_.get());
     setOwnMoveFirst();
@@ -136,17 +137,17 @@ bool TiledObject::moveOneTile(int dir, State newState, int leavingCode, std::fun
     const bool alone = actionPool_.empty();
     const bool tidies = bool(tidyUp);
     const eng::Vec2 left = beginMove(dir, newState, leavingCode);
+    if (alone) {
+        runOwnMove(dir, left, leavingCode, tidies ? TileStep::CALL_BACK : TileStep::NOTHING, std::move(tidyUp));
+        return claimAhead(left, dir);
+    }
+    // Behind other actions: pooled actions of its own.
     if (tidies) {
         if (isSpare(lastTidyUp_))
             lastTidyUp_->reset(std::move(tidyUp));
         else
             lastTidyUp_ = CCallback::create(std::move(tidyUp));
     }
-    if (alone) {
-        runOwnMove(dir, left, leavingCode, tidies ? TileStep::CALL_BACK : TileStep::NOTHING);
-        return claimAhead(left, dir);
-    }
-    // Behind other actions: pooled actions of its own.
     if (isSpare(lastSequence_)) lastSequence_->reset({});
     if (isSpare(lastMove_))
         lastMove_->reset(directionPointStep(dir), tileMoveTicks());
@@ -180,9 +181,9 @@ void TiledObject::endOwnMove()
     case TileStep::NOTHING: break;
     case TileStep::CLEAR_LEFT_CELL: clearLeftCell(step_.leftCell, step_.leavingCode); break;
     case TileStep::CALL_BACK: {
-        // Held through the call: a move started by the tidy-up finds it taken.
-        const eng::RefPtr<CCallback> tidyUp = lastTidyUp_;
-        tidyUp->step();
+        // Out of the step first: a move started by the tidy-up writes a new one.
+        const std::function<void()> tidyUp = std::move(step_.callBack);
+        tidyUp();
         break;
     }
     }

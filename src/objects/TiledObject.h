@@ -103,16 +103,18 @@ private:
         int loadedLoop = 0;
         int totalLoop = 0;
         MoveTrack track;
-        // The end: the tidy-up, of the cell left or lastTidyUp_'s.
+        // The end: the tidy-up, of the cell left or the caller's.
         enum { NOTHING, CLEAR_LEFT_CELL, CALL_BACK } end = NOTHING;
         int leavingCode = 0;
         eng::Vec2 leftCell;
+        std::function<void()> callBack;
     };
     // The move's start up to its actions: direction, state, the cell left
     // marked; returns that cell.
     eng::Vec2 beginMove(int dir, State newState, int leavingCode);
     // Runs the move as plain data, its stand-in in the pool.
-    void runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end);
+    void runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end,
+                    std::function<void()> callBack = {});
     // The move's end up to its claim of the destination: targetPending.
     bool claimAhead(const eng::Vec2& left, int dir);
 
@@ -122,8 +124,8 @@ private:
     // What the pool holds while the object's own move runs: never stepped.
     eng::RefPtr<CSequence> standIn_;
     // The actions of the last move behind other actions, run again by the
-    // next one once nothing else holds them (and the tidy-up of the caller's
-    // of the last move): a move allocates nothing and stays near its object.
+    // next one once nothing else holds them: a move allocates nothing and
+    // stays near its object.
     eng::RefPtr<CMoveBy> lastMove_;
     eng::RefPtr<CSequence> lastSequence_;
     eng::RefPtr<CCallback> lastTidyUp_;

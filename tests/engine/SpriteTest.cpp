@@ -373,6 +373,32 @@ TEST_F(SpriteTest, AFiledLayerDrawsWhatTheFullWalkDraws)
     }
 }
 
+// A child whose move was still to be filed when its layer's filing was
+// dropped and made again is filed afresh: its later moves are followed.
+TEST_F(SpriteTest, ALayerFiledAgainFollowsTheMovesOfItsChildren)
+{
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Node> layer = Node::create();
+    scene->addChild(layer.get());
+    layer->fileChildrenByCell(CELL, REACH);
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("red.png");
+    sprite->setPosition(100.f, 300.f);
+    layer->addChild(sprite.get());
+    const auto drawn = [&] {
+        RenderQueue queue;
+        queue.setCullRect(Rect(0, 0, 1136, 640));
+        scene->visit(queue, AffineTransform::identity(), 0);
+        return queue.quads().size();
+    };
+    ASSERT_EQ(drawn(), 1u);
+    sprite->setPosition(5000.f, 5000.f);
+    layer->unfileChildren();
+    layer->fileChildrenByCell(CELL, REACH);
+    EXPECT_EQ(drawn(), 0u);
+    sprite->setPosition(100.f, 300.f);
+    EXPECT_EQ(drawn(), 1u);
+}
+
 // The walk of a filed layer looks at the children near the view only; the
 // full walk looks at every one; without a cull rectangle every child is drawn.
 TEST_F(SpriteTest, TheWalkLooksOnlyAtChildrenNearTheView)

@@ -175,6 +175,21 @@ TEST_F(TiledObjectTest, AMoveTakenOutOfThePoolStopsWhereItIs)
     }
 }
 
+// A move started while another runs has its own tidy-up: the first, when it
+// ends, empties the cell it left, not the one the second left.
+TEST_F(TiledObjectTest, EachMoveEndsWithItsOwnTidyUp)
+{
+    auto stone = placed({1.f, 1.f});
+    stone->moveTile(DIR_RIGHT);
+    ticks(*stone, 10);
+    ASSERT_EQ(stone->getMatrixPos(), eng::Vec2(2.f, 1.f));
+    stone->moveTile(DIR_DOWN);  // behind the first, leaving (2, 1)
+    ticks(*stone, 7);
+    EXPECT_EQ(map->getIdTile({1.f, 1.f}), TILE_EMPTY);
+    EXPECT_EQ(map->getIdTile({2.f, 1.f}), TILE_STONE);
+    EXPECT_TRUE(stone->getActionPool().empty());  // the first's tidy-up stops the object
+}
+
 TEST_F(TiledObjectTest, StopComesToRestAndKeepsTheBackDirection)
 {
     auto stone = placed({2.f, 2.f});
