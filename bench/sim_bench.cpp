@@ -70,7 +70,7 @@ public:
     }
     void inputUpdate() override
     {
-        if (!actionPool_.empty()) return;
+        if (isActing()) return;
         TileMap* map = MainGameScene::_instance->getTileMap();
         const int dir = int((*random_)() % 4u) + 1;
         const eng::Vec2 cell = getMatrixPos();

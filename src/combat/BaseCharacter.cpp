@@ -66,7 +66,7 @@ bool BaseCharacter::besideAcross(const eng::Vec2& cell, int dir, int code)
 
 bool BaseCharacter::worldUpdate()
 {
-    if (!targetPending || actionPool_.empty()) return destroyed_;
+    if (!targetPending || !isActing()) return destroyed_;
     const eng::Vec2 front = getFrontMatrixPosition();
     switch (tileMap()->getIdTile(front)) {
     case TILE_EMPTY:

@@ -29,7 +29,7 @@ void BomTime::inputUpdate()
 {
     if (pushPending)
         startPushedMove();
-    else if (actionPool_.empty())
+    else if (!isActing())
         stop();
 }
 

@@ -14,7 +14,8 @@ bool DataObject::update(unsigned int loop)
 {
     if (destroyed_) return true;
     updateTick_ = loop;
-    if (!effects_.empty()) effectUpdate();
+    // The map's first entry lies beside the flags, its count further on.
+    if (effects_.begin() != effects_.end()) effectUpdate();
     if (updateEnabled_) {
         inputUpdate();
         actionUpdate();
@@ -45,16 +46,24 @@ void DataObject::effectUpdate()
 
 void DataObject::actionUpdate()
 {
+    // The usual tick of a move: the object's own, alone in the pool and not
+    // ending, stepped without a look at the pool.
+    bool advanced = false;
+    if (ownMoveOnly_) {
+        if (!advanceOwnMove()) return;
+        advanced = true;
+    }
     size_t i = 0;
     while (i < actionPool_.size()) {
         if (i == 0 && ownMoveFirst_) {
-            if (!advanceOwnMove()) {
+            if (!advanced && !advanceOwnMove()) {
                 i = 1;
                 continue;
             }
             // Out of the pool before its tidy-up, which may start the next
             // move: that one is stepped in this walk too.
-            ownMoveFirst_ = false;
+            advanced = false;
+            ownMoveFirst_ = ownMoveOnly_ = false;
             actionPool_.erase(actionPool_.begin());
             endOwnMove();
             continue;
@@ -82,7 +91,7 @@ void DataObject::fallAsleep()
     sleepRequested_ = false;
     MainGameScene* scene = MainGameScene::_instance;
     TileMap* map = scene ? scene->getTileMap() : nullptr;
-    const bool quiet = state_ == IDLE && actionPool_.empty() && effects_.empty() && isAnimationEndless();
+    const bool quiet = state_ == IDLE && !isActing() && effects_.empty() && isAnimationEndless();
     if (!sleepAllowed_ || !map || destroyed_ || !quiet) return;
     const TileMap& tiles = *map;
     sleepCell_ = ConvertUtils::convertCDMaptoMatrix(getPosition(), tiles.getTileSize(), tiles.getMapSize());
@@ -196,6 +205,7 @@ void DataObject::runAct(CAction* action)
     if (!action) return;
     wake();
     action->startWithOwner(this);
+    ownMoveOnly_ = false;
     actionPool_.emplace_back(action);
 }
 
@@ -207,13 +217,13 @@ void DataObject::stopAct(CAction* action)
     }
     auto it = std::find(actionPool_.begin(), actionPool_.end(), action);
     if (it == actionPool_.end()) return;
-    if (it == actionPool_.begin()) ownMoveFirst_ = false;
+    if (it == actionPool_.begin()) ownMoveFirst_ = ownMoveOnly_ = false;
     actionPool_.erase(it);
 }
 
 void DataObject::stopActByTag(int tag)
 {
-    if (!actionPool_.empty() && actionPool_.front()->getTag() == tag) ownMoveFirst_ = false;
+    if (!actionPool_.empty() && actionPool_.front()->getTag() == tag) ownMoveFirst_ = ownMoveOnly_ = false;
     std::erase_if(actionPool_, [tag](const eng::RefPtr<CAction>& a) { return a->getTag() == tag; });
 }
 
@@ -226,7 +236,7 @@ CAction* DataObject::getActByTag(int tag) const
 
 void DataObject::stopAllAct()
 {
-    ownMoveFirst_ = false;
+    ownMoveFirst_ = ownMoveOnly_ = false;
     actionPool_.clear();
 }
 

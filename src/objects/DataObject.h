@@ -52,6 +52,9 @@ public:
     CAction* getActByTag(int tag) const;
     void stopAllAct();
     const ActionPool& getActionPool() const { return actionPool_; }
+    // Whether any action runs: during the object's own move, told without a
+    // look at the pool.
+    bool isActing() const { return ownMoveFirst_ || !actionPool_.empty(); }
     // Where its moves report their displacement: the object itself when it
     // is a DeltaReporter, else null.
     virtual DeltaReporter* getDeltaReporter() { return dynamic_cast<DeltaReporter*>(this); }
@@ -104,7 +107,7 @@ protected:
     // A one-tile move the object advances itself from plain data heads the
     // pool (see TiledObject::moveOneTile): actionUpdate steps it through
     // advanceOwnMove, never through its action, which only stands for it.
-    void setOwnMoveFirst() { ownMoveFirst_ = true; }
+    void setOwnMoveFirst() { ownMoveFirst_ = ownMoveOnly_ = true; }
     // One tick of that move; true when it has ended.
     virtual bool advanceOwnMove() { return true; }
     // The ended move's tidy-up, run once it has left the pool.
@@ -115,6 +118,7 @@ private:
     bool sleepRequested_ = false;
     bool asleep_ = false;
     bool ownMoveFirst_ = false;
+    bool ownMoveOnly_ = false;  // and nothing queued behind it since
 
 protected:
     bool updateEnabled_ = true;

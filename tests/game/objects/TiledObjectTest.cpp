@@ -146,6 +146,25 @@ TEST_F(TiledObjectTest, AOneTileMoveStepsAsItsMoveByDoes)
     }
 }
 
+// An action queued behind a running move is stepped along with it.
+TEST_F(TiledObjectTest, AnActionQueuedBehindAMoveRunsAlongsideIt)
+{
+    auto stone = placed({1.f, 1.f});
+    stone->moveTile(DIR_RIGHT);
+    ticks(*stone, 2);
+    auto waiting = Waiting::create(5);
+    stone->runAct(waiting.get());
+    ticks(*stone, 4);
+    EXPECT_EQ(waiting->getLoadedLoop(), 4);
+    EXPECT_TRUE(stone->isActing());
+    ticks(*stone, 1);
+    EXPECT_TRUE(waiting->isDone());
+    ASSERT_EQ(stone->getActionPool().size(), 1u);  // the move's alone again
+    ticks(*stone, 10);
+    EXPECT_EQ(stone->getMatrixPos(), eng::Vec2(2.f, 1.f));
+    EXPECT_FALSE(stone->isActing());
+}
+
 // Taking a move's action out of the pool stops the move where it is, and
 // its tidy-up never runs.
 TEST_F(TiledObjectTest, AMoveTakenOutOfThePoolStopsWhereItIs)
