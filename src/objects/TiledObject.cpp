@@ -108,7 +108,7 @@ eng::Vec2 TiledObject::beginMove(int dir, State newState, int leavingCode)
 void TiledObject::runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end,
                              std::function<void()> callBack)
 {
-    step_ = TileStep{0, tileMoveTicks(), MoveTrack{directionPointStep(dir)}, end, leavingCode, left,
+    step_ = TileStep{0, tileMoveTicks(), MoveTrack{directionPointStep(dir), {}, {}}, end, leavingCode, left,
                      std::move(callBack)};
     if (!standIn_) standIn_ = CSequence::create({});
     runAct(standIn_.get());

@@ -137,7 +137,9 @@ TEST_F(TiledObjectTest, AOneTileMoveStepsAsItsMoveByDoes)
             ASSERT_EQ(mover->getPosition().x, reference->getPosition().x) << waiting << " tick " << tick;
             ASSERT_EQ(mover->getPosition().y - 118.f, reference->getPosition().y) << waiting << " tick " << tick;
             // The last tick's tidy-up stops the mover.
-            if (tick < 19) ASSERT_EQ(mover->getDelta(), reference->getDelta()) << waiting << " tick " << tick;
+            if (tick < 19) {
+                ASSERT_EQ(mover->getDelta(), reference->getDelta()) << waiting << " tick " << tick;
+            }
         }
         EXPECT_EQ(map->getIdTile({1.f, 1.f}), TILE_EMPTY) << waiting;  // tidied in the last tick
         EXPECT_TRUE(mover->getActionPool().empty()) << waiting;  // the tidy-up's stop ends the waiting too
