@@ -230,7 +230,8 @@ void BM_StressMapLoose(benchmark::State& state)
     useShippedAssets();
     const auto inside = [](int c, int r) {
         const bool shaft = c % 10 == 5;
-        const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4;
+        // Nothing on the player's start, (1, 1).
+        const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4 && (c != 1 || r != 1);
         if (object) return (c + r) % 3 == 0 ? int(TILE_DIAMOND) : int(TILE_STONE);
         return shaft ? int(TILE_EMPTY) : int(TILE_DIRT);
     };
