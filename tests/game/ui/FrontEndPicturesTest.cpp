@@ -26,17 +26,17 @@ namespace {
 // The front end on a small hidden GL window, so that its pictures have
 // pixels to give up: the shipped assets, a fresh data folder, local services.
 // The shipped animations are read anew with the context current and dropped
-// at the end, as the drawing tests of the levels do.
+// at the end, as the drawing tests of the levels do. The context lives as long
+// as the process: the GL driver leaks a little each time one goes away.
 class FrontEndPicturesTest : public ::testing::Test {
 protected:
     static constexpr int WIDTH = 284, HEIGHT = 160;
 
     void SetUp() override
     {
-        context = rendertest::makeGLContext(true, WIDTH, HEIGHT);
-        if (!context.window) context = rendertest::makeGLContext(false, WIDTH, HEIGHT);
-        if (!context.window) GTEST_SKIP() << "no GL context can be made here: " << context.error;
-        SDL_GL_MakeCurrent(context.window, context.gl);
+        const rendertest::GLContext& gl = context();
+        if (!gl.window) GTEST_SKIP() << "no GL context can be made here: " << gl.error;
+        SDL_GL_MakeCurrent(gl.window, gl.gl);
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setAssetRoot(QUARVO_ASSET_ROOT);
         files->setSearchPaths({"res"});
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!context.window) return;
+        if (!context().window) return;
         eng::Director::getInstance()->reset();
         renderer.reset();
         runner.reset();
@@ -63,9 +63,7 @@ protected:
         NativeUtils::setServices(nullptr);
         eng::AudioEngine::setInstance(nullptr);
         dropAnimations();
-        SDL_GL_MakeCurrent(context.window, nullptr);
-        SDL_GL_DeleteContext(context.gl);
-        SDL_DestroyWindow(context.window);
+        SDL_GL_MakeCurrent(context().window, nullptr);
     }
     // Frames of `s` seconds, each drawn.
     void seconds(float s)
@@ -82,7 +80,15 @@ protected:
         return texture && texture->isReleased();
     }
 
-    rendertest::GLContext context;
+    static const rendertest::GLContext& context()
+    {
+        static const rendertest::GLContext c = [] {
+            rendertest::GLContext es = rendertest::makeGLContext(true, WIDTH, HEIGHT);
+            return es.window ? es : rendertest::makeGLContext(false, WIDTH, HEIGHT);
+        }();
+        return c;
+    }
+
     const WritableFolder folder;
     std::unique_ptr<eng::HeadlessRunner> runner;
     std::unique_ptr<eng::GLRenderer> renderer;
