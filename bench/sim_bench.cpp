@@ -3,10 +3,11 @@
 // walking the grid one tile at a time, plain walkers or (2,000) enemy
 // machines, and on maps 75 to 300 columns wide full of stones and diamonds,
 // most of them at rest. Peak memory is reported as a counter.
-// Typical figures on one busy core: the shipped level about 2,400,000
-// ticks/s, 2,000 walkers about 13,000 to 14,500, the enemies about 11,000 and
-// the loose stones and diamonds of the 150 x 100 map about 250,000 (resting
-// objects sleep: the cost follows what moves).
+// Typical figures on one busy core: the shipped level about 6,000,000
+// ticks/s, 2,000 walkers or enemies about 30,000 (a move's tick is plain
+// data; frames and the layer's cell filing wait for drawing), and the loose
+// stones and diamonds of the 150 x 100 map about 250,000 (resting objects
+// sleep: the cost follows what moves).
 
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -69,7 +70,7 @@ public:
     }
     void inputUpdate() override
     {
-        if (!actionPool_.empty()) return;
+        if (isActing()) return;
         TileMap* map = MainGameScene::_instance->getTileMap();
         const int dir = int((*random_)() % 4u) + 1;
         const eng::Vec2 cell = getMatrixPos();
@@ -229,7 +230,8 @@ void BM_StressMapLoose(benchmark::State& state)
     useShippedAssets();
     const auto inside = [](int c, int r) {
         const bool shaft = c % 10 == 5;
-        const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4;
+        // Nothing on the player's start, (1, 1).
+        const bool object = c % 5 != 0 && r % 3 == 1 && (c + r) % 7 < 4 && (c != 1 || r != 1);
         if (object) return (c + r) % 3 == 0 ? int(TILE_DIAMOND) : int(TILE_STONE);
         return shaft ? int(TILE_EMPTY) : int(TILE_DIRT);
     };

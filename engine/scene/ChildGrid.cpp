@@ -56,6 +56,8 @@ bool ChildGrid::fitsCell(const Node& child) const
 void ChildGrid::add(Node* child)
 {
     Filing& filing = child->gridFiling_;
+    // A mark left by a grid dropped since means nothing here.
+    filing.moved = false;
     filing.apart = !placeIn(child->position_, filing) || !fitsCell(*child);
     if (filing.apart)
         apart_.push_back(child);
@@ -65,7 +67,11 @@ void ChildGrid::add(Node* child)
 
 void ChildGrid::remove(Node* child)
 {
-    const Filing& filing = child->gridFiling_;
+    Filing& filing = child->gridFiling_;
+    if (filing.moved) {
+        filing.moved = false;
+        erase(moved_, child);
+    }
     if (filing.apart) {
         erase(apart_, child);
         return;
@@ -86,8 +92,25 @@ void ChildGrid::refile(Node* child)
     add(child);
 }
 
+void ChildGrid::moved(Node* child)
+{
+    child->gridFiling_.moved = true;
+    moved_.push_back(child);
+}
+
+void ChildGrid::fileMoved()
+{
+    for (Node* child : moved_) {
+        child->gridFiling_.moved = false;
+        remove(child);
+        add(child);
+    }
+    moved_.clear();
+}
+
 const std::vector<Node*>& ChildGrid::childrenNear(const Rect& area)
 {
+    fileMoved();
     near_.assign(apart_.begin(), apart_.end());
     // The cells a child may draw into the area from, within the grid's range.
     const float x0 = std::max(std::floor((area.getMinX() - reach_) * perCell_), -LIMIT);

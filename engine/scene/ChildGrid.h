@@ -15,8 +15,10 @@ class Node;
 // seen. A child qualifies for a cell when it has no children of its own,
 // draws within its content box, and no point of that box, scaled, lies
 // further than `reach` from its position; every other child is kept apart
-// and always visited. The node refiles a child whenever its position,
-// size, scale, anchor or children change.
+// and always visited. The node refiles a child whenever its size, scale,
+// anchor or children change; a child moved out of its cell is refiled at
+// the next look for children near an area, so that moves between drawings
+// cost no filing.
 class ChildGrid {
 public:
     // Where a child is filed: the cell of its position, and whether it is
@@ -24,6 +26,7 @@ public:
     struct Filing {
         float column = 0.f, row = 0.f;  // of the cell; NaN beyond the grid's range
         bool apart = false;
+        bool moved = false;  // out of the cell, not yet refiled
     };
 
     ChildGrid(float cellSize, float reach);
@@ -41,6 +44,8 @@ public:
                row < filing.row + 1.f;
     }
     void refile(Node* child);
+    // After a move that the filing no longer keeps, once until refiled.
+    void moved(Node* child);
     // After a change of size, scale, anchor or children.
     void resized(Node* child);
     // The children whose drawing may meet `area` (node space), in drawing
@@ -56,11 +61,14 @@ private:
     bool placeIn(const Vec2& point, Filing& filing) const;
     static int64_t cellKey(int64_t column, int64_t row) { return int64_t(uint64_t(column) << 32) | (row & 0xffffffff); }
     bool fitsCell(const Node& child) const;
+    // Refiles the children moved since the last call.
+    void fileMoved();
 
     float perCell_;  // cells per point
     float reach_;
     std::unordered_map<int64_t, std::vector<Node*>> cells_;
     std::vector<Node*> apart_;
+    std::vector<Node*> moved_;
     std::vector<Node*> near_;
 };
 

@@ -207,12 +207,6 @@ void Node::setLocalZOrder(int z)
 
 // --- geometry
 
-void Node::setPosition(const Vec2& p)
-{
-    position_ = p;
-    if (parent_ && parent_->childGrid_ && !parent_->childGrid_->keeps(gridFiling_, p)) parent_->childGrid_->refile(this);
-}
-
 void Node::setAnchorPoint(const Vec2& a)
 {
     anchorPoint_ = a;

@@ -50,7 +50,12 @@ public:
 
     // --- geometry
     const Vec2& getPosition() const { return position_; }
-    virtual void setPosition(const Vec2& p);
+    virtual void setPosition(const Vec2& p)
+    {
+        position_ = p;
+        if (parent_ && parent_->childGrid_ && !gridFiling_.moved && !parent_->childGrid_->keeps(gridFiling_, p))
+            parent_->childGrid_->moved(this);
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }

@@ -16,8 +16,11 @@ int BomDrop::stateToAnimation(State state) const
 void BomDrop::inputUpdate()
 {
     if (pushPending) startPushedMove();
-    if (!actionPool_.empty()) return;
-    if (!dropping()) stop();
+    if (isActing()) return;
+    if (!dropping()) {
+        stop();
+        requestSleep();
+    }
 }
 
 bool BomDrop::worldUpdate()
@@ -31,7 +34,7 @@ bool BomDrop::worldUpdate()
             explode(code == TILE_TIME_BOMB ? AnimationKey::BOOM_BOMB_KEY : explosionOnHit(code));
         targetPending = false;
     }
-    if (!destroyed_ && actionPool_.empty() && state_ == FALL && !isMovable(DIR_DOWN)) onFallingCollision();
+    if (!destroyed_ && !isActing() && state_ == FALL && !isMovable(DIR_DOWN)) onFallingCollision();
     return destroyed_;
 }
 

@@ -45,7 +45,7 @@ bool BomFire::isMovable(int dir)
 
 void BomFire::inputUpdate()
 {
-    if (actionPool_.empty()) fly();
+    if (!isActing()) fly();
 }
 
 void BomFire::fly()
@@ -58,7 +58,7 @@ void BomFire::fly()
 
 bool BomFire::worldUpdate()
 {
-    if (actionPool_.empty() && state_ == MOVE && !isMovable(flightDir)) onFlyingCollision();
+    if (!isActing() && state_ == MOVE && !isMovable(flightDir)) onFlyingCollision();
     return destroyed_;
 }
 

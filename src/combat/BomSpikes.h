@@ -8,6 +8,8 @@ public:
     static eng::RefPtr<BomSpikes> create();
 
     int stateToAnimation(State state) const override { return state == IDLE ? 0 : -1; }
+    // Nothing to decide: it sleeps until something acts on it.
+    void inputUpdate() override { requestSleep(); }
 
 protected:
     BomSpikes() = default;

@@ -8,6 +8,7 @@ eng::RefPtr<BomTime> BomTime::create()
     eng::RefPtr<BomTime> bomb(new BomTime());
     if (!bomb->initBomb(AnimationKey::BOMB_TIME_KEY, TILE_TIME_BOMB, 0.f, AnimationKey::BOOM_TIME_BOMB_KEY))
         return nullptr;
+    bomb->actsOnFrames_ = true;
     const int fuseId = bomb->animation_->getId();
     BomTime* self = bomb.get();
     bomb->setOnAnimationFinishCallback([self, fuseId](int id) {
@@ -28,7 +29,7 @@ void BomTime::inputUpdate()
 {
     if (pushPending)
         startPushedMove();
-    else if (actionPool_.empty())
+    else if (!isActing())
         stop();
 }
 

@@ -92,7 +92,7 @@ bool BumBum::reaches(const DataObject& object, const eng::Rect& bound) const
     if (object.getCollisionBound().intersectsRect(bound)) return true;
     // A mover is in the cell it has claimed from its first tick on, however
     // little of it has come in yet (a slow one's first tick, or a frozen one).
-    if (object.getActionPool().empty()) return false;
+    if (!object.isActing()) return false;
     const auto* mover = dynamic_cast<const TiledObject*>(&object);
     return mover && mover->getFrontMatrixPosition() == getMatrixPos();
 }

@@ -113,7 +113,7 @@ int CarShipper::getMove()
 
 void CarShipper::inputUpdate()
 {
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     if (isHaveLand()) {
         ignoreLand = false;
     } else if (!ignoreLand) {

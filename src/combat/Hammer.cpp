@@ -8,7 +8,7 @@ eng::RefPtr<Hammer> Hammer::create()
 
 void Hammer::inputUpdate()
 {
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     if (isMovable(facing))
         move(facing, MOVE);
     else

@@ -9,5 +9,5 @@ eng::RefPtr<Roller> Roller::create()
 void Roller::inputUpdate()
 {
     // Even odds of going on before a side turn is tried.
-    if (actionPool_.empty()) roam(2, frontDir);
+    if (!isActing()) roam(2, frontDir);
 }

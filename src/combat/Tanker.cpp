@@ -15,7 +15,7 @@ eng::RefPtr<Tanker> Tanker::create()
 
 void Tanker::inputUpdate()
 {
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     const Player* player = World::current()->getPlayer();
     if (player && lookingForPlayer() && !player->isGameOver() && isFirable()) fire();
     roam(3, facing);

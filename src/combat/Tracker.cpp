@@ -12,7 +12,7 @@ eng::RefPtr<Tracker> Tracker::create()
 
 void Tracker::inputUpdate()
 {
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     const Player* player = World::current()->getPlayer();
     const eng::Vec2 own = getMatrixPos();
     if (player) {

@@ -33,25 +33,36 @@ void Avatar::playAnim(int index)
     CAnimation* next = list[size_t(index)].get();
     if (next == animation_) return;
     animation_ = next;
+    noteEnd();
     animationStartLoop_ = sceneMainLoop();
     currentFrame_ = 0;
     showFrame(0);
 }
 
+unsigned int Avatar::stepsAt(unsigned int loop) const
+{
+    const int32_t speed = animation_->getAnimSpeed();
+    // An animation without a speed or with one frame stays on its frame 0;
+    // its frames are counted only when its end is awaited.
+    const bool counted = animation_->getTotalFrame() > 1 || !endless_;
+    return speed > 0 && counted ? (loop - animationStartLoop_) / unsigned(speed) : 0u;
+}
+
+int Avatar::frameAt(unsigned int loop) const
+{
+    const int32_t total = animation_->getTotalFrame();
+    return total > 1 ? int(stepsAt(loop) % unsigned(total)) : 0;
+}
+
 void Avatar::animUpdate(unsigned int loop)
 {
     if (!animation_) return;
-    const int32_t speed = animation_->getAnimSpeed();
     const int32_t total = animation_->getTotalFrame();
     const int32_t repeat = animation_->getRepeatTime();
-    const bool awaited = repeat > 0 && finishCallback_;
-    // An animation without a speed or with one frame stays on its frame 0;
-    // its frames are counted only when its end is awaited.
-    const unsigned int n =
-        speed > 0 && (total > 1 || awaited) ? (loop - animationStartLoop_) / unsigned(speed) : 0u;
+    const unsigned int n = stepsAt(loop);
     const int f = total > 1 ? int(n % unsigned(total)) : 0;
 
-    if (awaited && uint64_t(n) >= uint64_t(total) * uint64_t(repeat)) {
+    if (!endless_ && uint64_t(n) >= uint64_t(total) * uint64_t(repeat)) {
         CAnimation* played = animation_;
         finishCallback_(played->getId());
         if (animation_ != played) return;  // the callback moved on to another animation
@@ -60,11 +71,6 @@ void Avatar::animUpdate(unsigned int loop)
         showFrame(f);
         currentFrame_ = f;
     }
-}
-
-bool Avatar::isAnimationEndless() const
-{
-    return !animation_ || !(animation_->getRepeatTime() > 0 && finishCallback_);
 }
 
 eng::SpriteFrame* Avatar::getSpriteFrameByKey(const std::string& typeName, int objectId, int variant,

@@ -23,10 +23,18 @@ public:
     // callback while the animation has played its repeats.
     virtual void animUpdate(unsigned int loop);
     // Whether animUpdate does nothing but show frames: no end is awaited.
-    bool isAnimationEndless() const;
+    bool isAnimationEndless() const { return endless_; }
+    // Whether the tick's animUpdate may be left to drawing, which shows the
+    // frame of the tick drawn: the animation is endless and nothing acts on
+    // its frames.
+    bool framesWaitForDrawing() const { return endless_ && !actsOnFrames_; }
 
     virtual CAnimation* getAnimation() const { return animation_; }
-    virtual void setAnimation(CAnimation* animation) { animation_ = animation; }
+    virtual void setAnimation(CAnimation* animation)
+    {
+        animation_ = animation;
+        noteEnd();
+    }
     virtual int getCurrentFrame() const { return currentFrame_; }
     virtual void setCurrentFrame(int frame) { currentFrame_ = frame; }
     virtual unsigned int getAnimationStartLoop() const { return animationStartLoop_; }
@@ -47,7 +55,11 @@ public:
                                           int frame, int dir) const;
     // Shows `frame` of the current animation in the facing set `baseDir`.
     void showFrame(int frame);
-    void setOnAnimationFinishCallback(std::function<void(int)> callback) { finishCallback_ = std::move(callback); }
+    void setOnAnimationFinishCallback(std::function<void(int)> callback)
+    {
+        finishCallback_ = std::move(callback);
+        noteEnd();
+    }
 
 protected:
     Avatar() = default;
@@ -60,10 +72,23 @@ protected:
     int baseDir_ = 0;
     AnimationKey key_;
     std::function<void(int)> finishCallback_;
+    // Set by an object that acts on its frame changes: its animation steps
+    // every tick, drawn or not.
+    bool actsOnFrames_ = false;
+
+    // Animation steps played by main-loop tick `loop`, and the frame they
+    // come to.
+    unsigned int stepsAt(unsigned int loop) const;
+    int frameAt(unsigned int loop) const;
+    // Keeps isAnimationEndless up to date after a change of animation or
+    // finish callback.
+    void noteEnd() { endless_ = !animation_ || !(animation_->getRepeatTime() > 0 && finishCallback_); }
 
 private:
     // The animations of key_, from the animation store, looked up once.
     const std::vector<eng::RefPtr<CAnimation>>& keyAnimations();
 
     const std::vector<eng::RefPtr<CAnimation>>* keyAnimations_ = nullptr;
+    // Beside the flags the passes read.
+    bool endless_ = true;
 };

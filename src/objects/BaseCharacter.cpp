@@ -34,8 +34,7 @@ int BaseCharacter::stateToAnimation(State state) const
 bool BaseCharacter::stepTo(int dir, State state, int leavingCode)
 {
     facing = dir;
-    const eng::Vec2 left = getMatrixPos();
-    return moveOneTile(dir, state, leavingCode, [left, leavingCode] { clearLeftCell(left, leavingCode); });
+    return moveOneTile(dir, state, leavingCode, TidyUp::CLEAR_LEFT_CELL);
 }
 
 bool BaseCharacter::move(int dir, State state)
@@ -67,7 +66,7 @@ bool BaseCharacter::besideAcross(const eng::Vec2& cell, int dir, int code)
 
 bool BaseCharacter::worldUpdate()
 {
-    if (actionPool_.empty() || !targetPending) return destroyed_;
+    if (!targetPending || !isActing()) return destroyed_;
     const eng::Vec2 front = getFrontMatrixPosition();
     switch (tileMap()->getIdTile(front)) {
     case TILE_EMPTY:

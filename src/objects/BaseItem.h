@@ -10,6 +10,8 @@ public:
     static eng::RefPtr<BaseItem> createWithKey(const ObjectKey& key, int code);
 
     int stateToAnimation(State) const override { return 0; }
+    // Nothing to decide: it sleeps until something acts on it.
+    void inputUpdate() override { requestSleep(); }
     // Empties its cell if the cell still holds it, then leaves play.
     bool destroy() override;
 

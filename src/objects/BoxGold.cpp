@@ -30,7 +30,7 @@ bool BoxGold::dropping()
 void BoxGold::inputUpdate()
 {
     if (pushPending) startPushedMove();
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     if (!dropping()) {
         stop();
         requestSleep();
@@ -49,7 +49,7 @@ bool BoxGold::worldUpdate()
         if ((code == TILE_ENEMY_LEAVING || code == TILE_PLAYER_LEAVING) && !destroyed_) setCodeAt(front, idTile);
         targetPending = false;
     }
-    if (actionPool_.empty() && state_ == FALL && !isMovable(DIR_DOWN)) onFallingCollision();
+    if (!isActing() && state_ == FALL && !isMovable(DIR_DOWN)) onFallingCollision();
     return destroyed_;
 }
 

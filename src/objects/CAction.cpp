@@ -13,13 +13,13 @@ void CMoveBy::reset(const eng::Vec2& delta, int totalLoop)
 {
     clearRun(ACT_MOVE_BY);
     reporter_ = nullptr;
-    startPosition_ = previousPosition_ = eng::Vec2();
+    track_ = MoveTrack{};
     initWithTotalLoop(delta, totalLoop);
 }
 
 bool CMoveBy::initWithTotalLoop(const eng::Vec2& delta, int totalLoop)
 {
-    delta_ = delta;
+    track_.delta = delta;
     id_ = ACT_MOVE_BY;
     return CAction::initWithTotalLoop(totalLoop);
 }
@@ -34,11 +34,9 @@ void CMoveBy::update(float t)
 {
     if (!owner_) return;
     const eng::Vec2 current = owner_->getPosition();
-    startPosition_ += current - previousPosition_;
-    const eng::Vec2 next = startPosition_ + delta_ * t;
+    const eng::Vec2 next = track_.advance(current, t);
     if (reporter_) reporter_->setDelta(next - current);
     owner_->setPosition(next);
-    previousPosition_ = next;
 }
 
 eng::RefPtr<CSequence> CSequence::create(const std::vector<eng::RefPtr<CAction>>& actions)

@@ -39,6 +39,25 @@ protected:
     ~DeltaReporter() = default;
 };
 
+// Where a move of `delta` points puts its owner: the part of a move that is
+// plain data, kept by CMoveBy and by the one-tile moves objects advance
+// themselves.
+struct MoveTrack {
+    eng::Vec2 delta;
+    eng::Vec2 startPosition;
+    eng::Vec2 previousPosition;
+
+    // The owner's position at share `t` of the move, the owner standing at
+    // `current`: the move follows along when something else moved it since
+    // the last call (the first call takes `current` as the start).
+    eng::Vec2 advance(const eng::Vec2& current, float t)
+    {
+        startPosition += current - previousPosition;
+        previousPosition = startPosition + delta * t;
+        return previousPosition;
+    }
+};
+
 // Moves the owner by `delta` points over `totalLoop` ticks, following along
 // when something else moves the owner meanwhile.
 class CMoveBy final : public CAction {
@@ -59,9 +78,7 @@ public:
 
 private:
     DeltaReporter* reporter_ = nullptr;  // the owner, when it reports its delta
-    eng::Vec2 delta_;
-    eng::Vec2 startPosition_;
-    eng::Vec2 previousPosition_;
+    MoveTrack track_;
 };
 
 // Runs its actions from the last listed to the first; a callback listed

@@ -13,11 +13,13 @@ bool DataObject::sleepAllowed_ = true;
 bool DataObject::update(unsigned int loop)
 {
     if (destroyed_) return true;
-    if (!effects_.empty()) effectUpdate();
+    updateTick_ = loop;
+    // The map's first entry lies beside the flags, its count further on.
+    if (effects_.begin() != effects_.end()) effectUpdate();
     if (updateEnabled_) {
         inputUpdate();
         actionUpdate();
-        animUpdate(loop);
+        if (!framesWaitForDrawing()) animUpdate(loop);
         if (sleepRequested_) fallAsleep();
     } else {
         // The animation stands still on its frame while the object is paused.
@@ -44,8 +46,28 @@ void DataObject::effectUpdate()
 
 void DataObject::actionUpdate()
 {
+    // The usual tick of a move: the object's own, alone in the pool and not
+    // ending, stepped without a look at the pool.
+    bool advanced = false;
+    if (ownMoveOnly_) {
+        if (!advanceOwnMove()) return;
+        advanced = true;
+    }
     size_t i = 0;
     while (i < actionPool_.size()) {
+        if (i == 0 && ownMoveFirst_) {
+            if (!advanced && !advanceOwnMove()) {
+                i = 1;
+                continue;
+            }
+            // Out of the pool before its tidy-up, which may start the next
+            // move: that one is stepped in this walk too.
+            advanced = false;
+            ownMoveFirst_ = ownMoveOnly_ = false;
+            actionPool_.erase(actionPool_.begin());
+            endOwnMove();
+            continue;
+        }
         // Held through the step: a callback of its own may empty the pool.
         const eng::RefPtr<CAction> action = actionPool_[i];
         action->step();
@@ -69,7 +91,7 @@ void DataObject::fallAsleep()
     sleepRequested_ = false;
     World* world = World::current();
     TileMap* map = world ? world->getTileMap() : nullptr;
-    const bool quiet = state_ == IDLE && actionPool_.empty() && effects_.empty() && isAnimationEndless();
+    const bool quiet = state_ == IDLE && !isActing() && effects_.empty() && isAnimationEndless();
     if (!sleepAllowed_ || !map || destroyed_ || !quiet) return;
     const TileMap& tiles = *map;
     sleepCell_ = ConvertUtils::convertCDMaptoMatrix(getPosition(), tiles.getTileSize(), tiles.getMapSize());
@@ -79,28 +101,43 @@ void DataObject::fallAsleep()
 void DataObject::wake()
 {
     if (!asleep_) return;
+    updateTick_ = frameTick();
     asleep_ = false;
     World* world = World::current();
     if (world && world->getTileMap()) world->getTileMap()->removeSleeper(sleepCell_);
-    showFrameOfLastTick();
+    showDueFrame();
 }
 
-void DataObject::showFrameOfLastTick()
+unsigned int DataObject::frameTick() const
 {
-    // Frames only: never an end's callback from here.
-    if (World* world = World::current(); world && isAnimationEndless())
-        animUpdate(world->getLastTick());
+    const World* world = World::current();
+    return asleep_ && world ? world->getLastTick() : updateTick_;
+}
+
+void DataObject::showDueFrame()
+{
+    // Frames only: never an end's callback from here. An animation started
+    // after that tick still shows the frame it started on.
+    const unsigned int tick = frameTick();
+    if (isAnimationEndless() && int(tick - animationStartLoop_) >= 0) animUpdate(tick);
+}
+
+int DataObject::getCurrentFrame() const
+{
+    const bool due = (asleep_ || framesWaitForDrawing()) && animation_;
+    const unsigned int tick = frameTick();
+    return due && int(tick - animationStartLoop_) >= 0 ? frameAt(tick) : currentFrame_;
 }
 
 void DataObject::draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags)
 {
-    if (asleep_) showFrameOfLastTick();
+    if (asleep_ || framesWaitForDrawing()) showDueFrame();
     Avatar::draw(queue, transform, flags);
 }
 
 bool DataObject::isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform)
 {
-    if (asleep_) showFrameOfLastTick();
+    if (asleep_ || framesWaitForDrawing()) showDueFrame();
     return Avatar::isOffScreen(queue, transform);
 }
 
@@ -119,6 +156,7 @@ bool DataObject::destroy()
         CAnimation* last = AnimationManager::getInstance()->getAnimations(key_).back().get();
         if (last != animation_) {
             animation_ = last;
+            noteEnd();
             animationStartLoop_ = sceneMainLoop();
             currentFrame_ = 0;
             showFrame(0);
@@ -164,6 +202,7 @@ void DataObject::runAct(CAction* action)
     if (!action) return;
     wake();
     action->startWithOwner(this);
+    ownMoveOnly_ = false;
     actionPool_.emplace_back(action);
 }
 
@@ -174,11 +213,14 @@ void DataObject::stopAct(CAction* action)
         return;
     }
     auto it = std::find(actionPool_.begin(), actionPool_.end(), action);
-    if (it != actionPool_.end()) actionPool_.erase(it);
+    if (it == actionPool_.end()) return;
+    if (it == actionPool_.begin()) ownMoveFirst_ = ownMoveOnly_ = false;
+    actionPool_.erase(it);
 }
 
 void DataObject::stopActByTag(int tag)
 {
+    if (!actionPool_.empty() && actionPool_.front()->getTag() == tag) ownMoveFirst_ = ownMoveOnly_ = false;
     std::erase_if(actionPool_, [tag](const eng::RefPtr<CAction>& a) { return a->getTag() == tag; });
 }
 
@@ -191,6 +233,7 @@ CAction* DataObject::getActByTag(int tag) const
 
 void DataObject::stopAllAct()
 {
+    ownMoveFirst_ = ownMoveOnly_ = false;
     actionPool_.clear();
 }
 

@@ -52,6 +52,9 @@ public:
     CAction* getActByTag(int tag) const;
     void stopAllAct();
     const ActionPool& getActionPool() const { return actionPool_; }
+    // Whether any action runs: during the object's own move, told without a
+    // look at the pool.
+    bool isActing() const { return ownMoveFirst_ || !actionPool_.empty(); }
     // Where its moves report their displacement: the object itself when it
     // is a DeltaReporter, else null.
     virtual DeltaReporter* getDeltaReporter() { return dynamic_cast<DeltaReporter*>(this); }
@@ -82,10 +85,13 @@ public:
     // pause, a push, destruction), which wakes it.
     bool isAsleep() const { return asleep_; }
     void wake();
-    // A sleeping object's animation plays on: drawing (and the check that
-    // it is on screen) shows the frame of the world's last tick.
+    // A sleeping object's animation plays on, and so does an endless one
+    // that the ticks leave to drawing: drawing (and the check that it is on
+    // screen) shows the frame of the world's last tick.
     void draw(eng::RenderQueue& queue, const eng::AffineTransform& transform, uint32_t flags) override;
     bool isOffScreen(const eng::RenderQueue& queue, const eng::AffineTransform& transform) override;
+    // The frame due, shown or not yet.
+    int getCurrentFrame() const override;
     // Off: every object stays awake, for comparing the two.
     static void setSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
 
@@ -98,25 +104,44 @@ protected:
     // Called by inputUpdate on finding nothing to do but rest: the object
     // falls asleep at the end of its input pass unless something still plays.
     void requestSleep() { sleepRequested_ = true; }
+    // A one-tile move the object advances itself from plain data heads the
+    // pool (see TiledObject::moveOneTile): actionUpdate steps it through
+    // advanceOwnMove, never through its action, which only stands for it.
+    void setOwnMoveFirst() { ownMoveFirst_ = ownMoveOnly_ = true; }
+    // One tick of that move; true when it has ended.
+    virtual bool advanceOwnMove() { return true; }
+    // The ended move's tidy-up, run once it has left the pool.
+    virtual void endOwnMove() {}
 
 private:
     // Beside the flags below: every pass over the objects reads them.
     bool sleepRequested_ = false;
     bool asleep_ = false;
+    bool ownMoveFirst_ = false;
+    bool ownMoveOnly_ = false;  // and nothing queued behind it since
 
 protected:
     bool updateEnabled_ = true;
     bool hasVanishAnimation_ = false;
     bool destroyed_ = false;
     State state_ = IDLE;
+
+private:
+    // Where the state leaves room: every update writes it.
+    unsigned int updateTick_ = 0;
+
+protected:
     std::map<EffectId, eng::RefPtr<CEffect>> effects_;
     State previousState_ = IDLE;
     ActionPool actionPool_;
 
 private:
     void fallAsleep();
-    // Shows the frame animUpdate would have shown in the world's last tick.
-    void showFrameOfLastTick();
+    // The tick whose frame is due: the world's last while asleep, else that
+    // of the last update (or of waking).
+    unsigned int frameTick() const;
+    // Shows the frame animUpdate would have shown at that tick.
+    void showDueFrame();
     static bool sleepAllowed_;
     eng::Vec2 sleepCell_;
 };

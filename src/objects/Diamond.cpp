@@ -24,7 +24,7 @@ int Diamond::stateToAnimation(State state) const
 
 void Diamond::inputUpdate()
 {
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     const State before = state_;
     if (!dropping()) {
         stop();

@@ -100,10 +100,7 @@ bool DroppingObject::dropping()
 
 bool DroppingObject::move(int dir, State state)
 {
-    if (state == PUSHED) return moveOneTile(dir, state, idTile, nullptr);
-    const eng::Vec2 left = getMatrixPos();
-    const int leaving = idTile;
-    return moveOneTile(dir, state, leaving, [left, leaving] { clearLeftCell(left, leaving); });
+    return moveOneTile(dir, state, idTile, state == PUSHED ? TidyUp::NONE : TidyUp::CLEAR_LEFT_CELL);
 }
 
 bool DroppingObject::updateTile(const eng::Vec2& cell)

@@ -126,7 +126,7 @@ int Player::stateToAnimation(State state) const
 void Player::executeControl(int dir)
 {
     // After the last life the world no longer runs the player.
-    if (gameOver || !actionPool_.empty()) return;
+    if (gameOver || isActing()) return;
     flip(dir);
     if (double(fuel) < FUEL_PER_CELL || !isMovable(dir)) return;
     if (objectPushing) {
@@ -161,7 +161,7 @@ DroppingObject* Player::findPushable(uint32_t listCode, int dir) const
         if (!object || object->isDestroyed()) continue;
         const bool atRest = listCode == ObjectKey::STONE_KEY.getObjectCode()
                                 ? object->getState() == IDLE || object->getState() == PUSHED
-                                : object->getActionPool().empty();
+                                : !object->isActing();
         if (!atRest || !object->getCollisionBound().intersectsRect(reach)) continue;
         if (!timeBomb && object->isMovable(DIR_DOWN)) continue;
         if (object->isMovable(dir)) return object;
@@ -175,7 +175,7 @@ DroppingObject* Player::fallingInto(const eng::Vec2& cell, int code) const
     if (list < 0) return nullptr;
     for (const eng::RefPtr<DataObject>& listed : world().getObjectList(uint32_t(list))) {
         auto* object = dynamic_cast<DroppingObject*>(listed.get());
-        if (object && !object->isDestroyed() && object->getState() == FALL && !object->getActionPool().empty() &&
+        if (object && !object->isDestroyed() && object->getState() == FALL && object->isActing() &&
             object->getFrontMatrixPosition() == cell)
             return object;
     }
@@ -254,7 +254,7 @@ void Player::dig(const eng::Vec2& cell)
 
 void Player::inputUpdate()
 {
-    if (actionPool_.empty()) stop();
+    if (!isActing()) stop();
 }
 
 void Player::collectFrom(uint32_t listCode, const eng::Rect& area)
@@ -278,7 +278,7 @@ bool Player::worldUpdate()
     const eng::Vec2 front = getFrontMatrixPosition();
     const int code = tileMap()->getIdTile(front);
     if (code == TILE_EMPTY) tileMap()->setIdTile(front, TILE_PLAYER);
-    if (actionPool_.empty() || !targetPending) return false;
+    if (!isActing() || !targetPending) return false;
 
     // The cell held something when the move began.
     if (const int list = collectedList(code); list >= 0) {

@@ -30,7 +30,7 @@ int Stone::stateToAnimation(State state) const
 void Stone::inputUpdate()
 {
     if (pushPending && startPushedMove()) playSound("Sound/Effect/rock_1.mp3");
-    if (!actionPool_.empty()) return;
+    if (isActing()) return;
     if (!dropping()) {
         if (state_ == FALL) playSound("Sound/Effect/rock_2.mp3");
         stop();

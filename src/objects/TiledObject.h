@@ -57,11 +57,16 @@ public:
 protected:
     TiledObject() = default;
 
+    // What a one-tile move does in the tick it ends: nothing, or empty the
+    // cell it left (clearLeftCell).
+    enum class TidyUp { NONE, CLEAR_LEFT_CELL };
     // Starts a one-tile move in `dir` in state `newState`: marks the cell
-    // left with `leavingCode` (unless it burns), runs the move followed by `tidyUp` in the
-    // tick it ends (without `tidyUp`, the move alone), then tries to claim
-    // the destination with updateTile. Returns targetPending: true when the
-    // destination was not claimed.
+    // left with `leavingCode` (unless it burns), runs the move followed by
+    // its tidy-up in the tick it ends, then tries to claim the destination
+    // with updateTile. Returns targetPending: true when the destination was
+    // not claimed.
+    bool moveOneTile(int dir, State newState, int leavingCode, TidyUp tidyUp);
+    // The same with a tidy-up of the caller's (none when empty).
     bool moveOneTile(int dir, State newState, int leavingCode, std::function<void()> tidyUp);
     // The tidy-up of a move: empties the cell left behind if it still holds
     // the mover's leaving code (not once a fire or another object has it).
@@ -80,6 +85,8 @@ protected:
     }
     // Ticks of a one-tile move at the current speed.
     int tileMoveTicks() const { return int(TILE_POINTS / speed); }
+    bool advanceOwnMove() override;
+    void endOwnMove() override;
 
     bool targetPending = false;
     int idTile = 0;
@@ -89,10 +96,36 @@ protected:
     eng::Vec2 delta;
 
 private:
+    // The one-tile move started while no other action ran, stepped as plain
+    // data inside the object: tick for tick what a CMoveBy and its tidy-up
+    // in a CSequence do. Beside the delta: a move's tick writes both.
+    struct TileStep {
+        int loadedLoop = 0;
+        int totalLoop = 0;
+        MoveTrack track;
+        // The end: the tidy-up, of the cell left or the caller's.
+        enum { NOTHING, CLEAR_LEFT_CELL, CALL_BACK } end = NOTHING;
+        int leavingCode = 0;
+        eng::Vec2 leftCell;
+        std::function<void()> callBack;
+    };
+    // The move's start up to its actions: direction, state, the cell left
+    // marked; returns that cell.
+    eng::Vec2 beginMove(int dir, State newState, int leavingCode);
+    // Runs the move as plain data, its stand-in in the pool.
+    void runOwnMove(int dir, const eng::Vec2& left, int leavingCode, decltype(TileStep::end) end,
+                    std::function<void()> callBack = {});
+    // The move's end up to its claim of the destination: targetPending.
+    bool claimAhead(const eng::Vec2& left, int dir);
+
+    TileStep step_;
     // Most objects stand still most of the time: their cell is kept.
     mutable CellOfPoint positionCell_;
-    // The actions of the last move, run again by the next one once nothing
-    // else holds them: a move allocates nothing and stays near its object.
+    // What the pool holds while the object's own move runs: never stepped.
+    eng::RefPtr<CSequence> standIn_;
+    // The actions of the last move behind other actions, run again by the
+    // next one once nothing else holds them: a move allocates nothing and
+    // stays near its object.
     eng::RefPtr<CMoveBy> lastMove_;
     eng::RefPtr<CSequence> lastSequence_;
     eng::RefPtr<CCallback> lastTidyUp_;

@@ -306,6 +306,44 @@ TEST_F(SpriteTest, AFiledLayerDrawsWhatTheFullWalkDraws)
         {"as built", [](World&, int) {}},
         {"moved within and across cells",
          [](World& w, int i) { w.sprites[size_t(i)]->setPosition(w.sprites[size_t(i)]->getPosition() + Vec2(59.f * float(i % 7), -30.f * float(i % 5))); }},
+        {"moved across two cells between drawings",
+         [](World& w, int i) {
+             Sprite& s = *w.sprites[size_t(i)];
+             s.setPosition(s.getPosition() + Vec2(200.f, 0.f));
+             s.setPosition(s.getPosition() + Vec2(0.f, 90.f * float(i % 3)));
+         }},
+        {"moved away and back between drawings",
+         [](World& w, int i) {
+             Sprite& s = *w.sprites[size_t(i)];
+             const Vec2 there = s.getPosition();
+             s.setPosition(there + Vec2(-300.f, 150.f));
+             s.setPosition(there);
+         }},
+        {"moved, then grown, between drawings",
+         [](World& w, int i) {
+             if (i % 8 != 0) return;
+             w.sprites[size_t(i)]->setPosition(w.sprites[size_t(i)]->getPosition() + Vec2(118.f, 0.f));
+             w.sprites[size_t(i)]->setScale(20.f);
+             w.sprites[size_t(i)]->setScale(1.f);
+         }},
+        {"moved, then taken out and put back, between drawings",
+         [](World& w, int i) {
+             if (i % 6 != 0) return;
+             Sprite& s = *w.sprites[size_t(i)];
+             Node* layer = s.getParent();
+             if (!layer) return;
+             s.setPosition(s.getPosition() + Vec2(0.f, -177.f));
+             const RefPtr<Sprite> kept(&s);
+             s.removeFromParent();
+             s.setPosition(s.getPosition() + Vec2(59.f, 0.f));
+             layer->addChild(&s);
+         }},
+        {"moved, then removed, between drawings",
+         [](World& w, int i) {
+             if (i % 10 != 3) return;
+             w.sprites[size_t(i)]->setPosition(w.sprites[size_t(i)]->getPosition() + Vec2(-240.f, 60.f));
+             w.sprites[size_t(i)]->removeFromParent();
+         }},
         {"scaled up in place", [](World& w, int i) { if (i % 9 == 0) w.sprites[size_t(i)]->setScale(30.f); }},
         {"scaled back", [](World& w, int i) { if (i % 9 == 0) w.sprites[size_t(i)]->setScale(1.f); }},
         {"anchored at a corner", [](World& w, int i) { if (i % 11 == 0) w.sprites[size_t(i)]->setAnchorPoint(Vec2(4.f, 4.f)); }},
@@ -333,6 +371,32 @@ TEST_F(SpriteTest, AFiledLayerDrawsWhatTheFullWalkDraws)
         EXPECT_GT(shown.size(), 0u);
         expectSameQuads(filed.frame(view), shown);
     }
+}
+
+// A child whose move was still to be filed when its layer's filing was
+// dropped and made again is filed afresh: its later moves are followed.
+TEST_F(SpriteTest, ALayerFiledAgainFollowsTheMovesOfItsChildren)
+{
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Node> layer = Node::create();
+    scene->addChild(layer.get());
+    layer->fileChildrenByCell(CELL, REACH);
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("red.png");
+    sprite->setPosition(100.f, 300.f);
+    layer->addChild(sprite.get());
+    const auto drawn = [&] {
+        RenderQueue queue;
+        queue.setCullRect(Rect(0, 0, 1136, 640));
+        scene->visit(queue, AffineTransform::identity(), 0);
+        return queue.quads().size();
+    };
+    ASSERT_EQ(drawn(), 1u);
+    sprite->setPosition(5000.f, 5000.f);
+    layer->unfileChildren();
+    layer->fileChildrenByCell(CELL, REACH);
+    EXPECT_EQ(drawn(), 0u);
+    sprite->setPosition(100.f, 300.f);
+    EXPECT_EQ(drawn(), 1u);
 }
 
 // The walk of a filed layer looks at the children near the view only; the

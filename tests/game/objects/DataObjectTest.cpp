@@ -1,5 +1,7 @@
 #include "tests/game/support/GameTestSupport.h"
 
+#include "engine/render/RenderQueue.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,42 @@ TEST_F(DataObjectTest, APausedObjectStandsStillAndResumesFromItsFrame)
     for (unsigned t = 41; t <= 44; ++t) tick(*player, t);
     EXPECT_EQ(player->getCurrentFrame(), 2);
     EXPECT_EQ(player->inputCalls, 13);
+}
+
+// Ticks leave an endless animation's frames to drawing, which shows the
+// frame of the object's last update, whatever the scene's tick has become
+// since; a frozen stretch counts for nothing.
+TEST_F(DataObjectTest, DrawingShowsTheFrameOfTheLastUpdate)
+{
+    struct Case {
+        const char* what;
+        unsigned updated;  // ticks updated, from 0 on
+        unsigned frozenFrom;  // no freeze when beyond `updated`
+        unsigned sceneTick;  // the scene's tick when drawn
+        int frame;
+    };
+    const Case cases[] = {
+        {"no update yet", 0, 99, 0, 0},
+        {"one frame on", 7, 99, 6, 1},
+        {"round to the first frame", 25, 99, 24, 0},
+        {"drawn long after its last update", 14, 99, 200, 2},
+        {"frozen after one frame", 40, 8, 40, 1},
+        {"frozen, then three more frames", 40, 8, 40 + 18, 1},
+    };
+    for (const Case& c : cases) {
+        scene->setCurrentMainLoop(START);
+        auto player = onGameLayer(AnimationKey::PLAYER_KEY);  // 6 ticks per frame, 4 frames, no end
+        for (unsigned t = 0; t < c.updated; ++t) {
+            if (t == c.frozenFrom) player->pauseUpdate();
+            tick(*player, t);
+        }
+        scene->setCurrentMainLoop(START + c.sceneTick);
+        EXPECT_EQ(player->getCurrentFrame(), c.frame) << c.what;
+        eng::RenderQueue queue;
+        player->visit(queue, eng::AffineTransform::identity(), 0);
+        EXPECT_EQ(player->getSpriteFrame(), fixtureFrame(AnimationKey::PLAYER_KEY, 0, c.frame)) << c.what;
+        player->removeFromParent();
+    }
 }
 
 TEST_F(DataObjectTest, DestroyRunsOnceAndLeavesTheObjectForTheEndOfTheTick)

@@ -544,6 +544,16 @@ TEST(Falling, AFallBegunIntoACellThePlayerIsAlreadyEnteringIsCalledOff)
     EXPECT_TRUE(world->checkGrid);
 }
 
+// A level with `object` at rest at (2, 1) in dirt, played for one tick.
+std::unique_ptr<Playground> restingAtTwoOne(char object)
+{
+    std::string row = "#:::::#";
+    row[2] = object;
+    auto world = Playground::build({"#::::@#", row, "#:::::#", "#:::::#", "#######"});
+    if (world) world->tick();
+    return world;
+}
+
 } // namespace
 
 // Resting loose objects sleep; a change in a cell they watch (below, beside,
@@ -572,17 +582,49 @@ TEST(Falling, RestingObjectsSleepUntilAWatchedCellChanges)
         {"stone, dirt written again below", 'o', 2, 2, TILE_DIRT, false, IDLE},
     };
     for (const Case& c : cases) {
-        std::string row = "#:::::#";
-        row[2] = c.object;
-        auto world = Playground::build({"#::::@#", row, "#:::::#", "#:::::#", "#######"});
+        auto world = restingAtTwoOne(c.object);
         ASSERT_TRUE(world) << c.what;
         auto object = world->at<DroppingObject>(2, 1);
         ASSERT_NE(object, nullptr) << c.what;
-        world->tick();
         EXPECT_TRUE(object->isAsleep()) << c.what;
         world->setCode(c.column, c.row, c.code);
         EXPECT_EQ(object->isAsleep(), !c.wakes) << c.what;
         world->tick();
         EXPECT_EQ(object->getState(), c.after) << c.what;
+    }
+}
+
+// Resting bombs, mines and pick-ups sleep too: a watched cell that changes
+// wakes them, a bomb to fall, the others to fall asleep again at once.
+TEST(Falling, RestingBombsMinesAndPickUpsSleepUntilAWatchedCellChanges)
+{
+    struct Case {
+        const char* what;
+        char object;
+        int column, row;  // the cell changed, around the object at (2, 1)
+        bool wakes;
+        State after;  // the object's state one tick later
+    };
+    const Case cases[] = {
+        {"bomb, dirt below dug", 'b', 2, 2, true, FALL},
+        {"bomb, below left dug", 'b', 1, 2, true, IDLE},
+        {"bomb, the cell above dug", 'b', 2, 0, false, IDLE},
+        {"mine, dirt below dug", 'm', 2, 2, true, IDLE},
+        {"snowflake, left dug", 'f', 1, 1, true, IDLE},
+        {"snowflake, right dug", 'f', 3, 1, true, IDLE},
+        {"snowflake, two cells right dug", 'f', 4, 1, false, IDLE},
+        {"mine, the cell above dug", 'm', 2, 0, false, IDLE},
+    };
+    for (const Case& c : cases) {
+        auto world = restingAtTwoOne(c.object);
+        ASSERT_TRUE(world) << c.what;
+        auto object = world->at<TiledObject>(2, 1);
+        ASSERT_NE(object, nullptr) << c.what;
+        EXPECT_TRUE(object->isAsleep()) << c.what;
+        world->setCode(c.column, c.row, TILE_EMPTY);
+        EXPECT_EQ(object->isAsleep(), !c.wakes) << c.what;
+        world->tick();
+        EXPECT_EQ(object->getState(), c.after) << c.what;
+        EXPECT_EQ(object->isAsleep(), c.after == IDLE) << c.what;
     }
 }
