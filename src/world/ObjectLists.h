@@ -86,7 +86,7 @@ void ObjectLists::walk(uint32_t code, Step step)
         const eng::RefPtr<DataObject> object(listed);
         const bool gone = object->isDestroyed() || step(*object);
         if (gone) remove(*object);
-        // The step may have woken objects ahead of this one: go on after it.
+        // Objects woken behind this one move it on: go on from the entry after it.
         if (k < awake.size() && awake[k].order == order)
             ++k;
         else

@@ -76,7 +76,7 @@ public:
     // The level's own goal and stock.
     const MapData& getLevelGoal() const { return levelGoal; }
 
-    // The objects of one kind, by object code (0 to 24).
+    // The objects of one kind, by object code (0 to 24), asleep or awake.
     const ObjectList& getObjectList(uint32_t code) const { return objectLists.get(code); }
     const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return objectLists.all(); }
     // Destroyed objects still playing their vanishing animation.
