@@ -69,7 +69,7 @@ void BumBum::boom()
     const uint32_t ownList = key_.getObjectCode();
     for (uint32_t code = 0; code < World::OBJECT_LIST_COUNT; ++code) {
         if (code == ownList) continue;
-        ObjectList& list = world->getObjectList(code);
+        const ObjectList& list = world->getObjectList(code);
         // Destroying one object may set off others: re-read the list every step.
         size_t i = 0;
         while (i < list.size()) {
@@ -82,7 +82,7 @@ void BumBum::boom()
             auto it = std::find(list.begin(), list.end(), object);
             if (it == list.end()) continue;  // gone already: list[i] is the next one
             i = size_t(it - list.begin());
-            list.erase(it);
+            world->removeObject(*object);
         }
     }
 }

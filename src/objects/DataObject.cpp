@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "src/objects/AnimationManager.h"
 #include "src/world/ConvertUtils.h"
+#include "src/world/ObjectLists.h"
 #include "src/world/World.h"
 #include "src/world/TileMap.h"
 
@@ -105,6 +106,7 @@ void DataObject::wake()
     asleep_ = false;
     World* world = World::current();
     if (world && world->getTileMap()) world->getTileMap()->removeSleeper(sleepCell_);
+    if (lists_) lists_->woke(*this);
     showDueFrame();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 using ActionPool = std::vector<eng::RefPtr<CAction>>;
+class ObjectLists;
 
 // The base of every world object: a state, a pool of tick-counted actions,
 // a map of timed effects and the per-tick update protocol of the
@@ -144,4 +145,10 @@ private:
     void showDueFrame();
     static bool sleepAllowed_;
     eng::Vec2 sleepCell_;
+
+    friend class ObjectLists;
+    // The lists the object is in, and its order there; null and 0 while it
+    // is in none.
+    ObjectLists* lists_ = nullptr;
+    uint64_t listOrder_ = 0;
 };

@@ -82,7 +82,7 @@ public:
 
     const MapData& getMapData() const { return world->getMapData(); }
     const MapData& getLevelGoal() const { return world->getLevelGoal(); }
-    ObjectList& getObjectList(uint32_t code) { return world->getObjectList(code); }
+    const ObjectList& getObjectList(uint32_t code) const { return world->getObjectList(code); }
     const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return world->getObjectLists(); }
     ObjectList& getVanishingObjects() { return world->getVanishingObjects(); }
     ObjectList& getRemovedObjects() { return world->getRemovedObjects(); }

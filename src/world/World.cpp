@@ -11,38 +11,6 @@
 #include "src/world/TileMap.h"
 #include "src/world/WorldView.h"
 
-#include <algorithm>
-
-namespace {
-
-// Visits every object of `list` once with `step`, which answers true when
-// the object is gone. Destroyed and gone objects leave the list; objects
-// appended meanwhile are visited too; sleeping ones are passed over.
-template <class Step>
-void walkList(ObjectList& list, Step step)
-{
-    size_t i = 0;
-    while (i < list.size()) {
-        if (list[i]->isAsleep()) {
-            ++i;
-            continue;
-        }
-        eng::RefPtr<DataObject> object = list[i];
-        const bool gone = object->isDestroyed() || step(*object);
-        // The step may have taken objects out of the list: find this one again.
-        if (i >= list.size() || list[i] != object) {
-            auto it = std::find(list.begin(), list.end(), object);
-            if (it == list.end()) continue;
-            i = size_t(it - list.begin());
-        }
-        if (gone)
-            list.erase(list.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
-    }
-}
-
-} // namespace
 
 World::World(WorldView& v) : view(v)
 {
@@ -51,7 +19,7 @@ World::World(WorldView& v) : view(v)
 
 World::~World()
 {
-    for (ObjectList& list : objectLists) list.clear();
+    objectLists.clear();
     vanishingObjects.clear();
     removedObjects.clear();
     player = nullptr;
@@ -88,7 +56,7 @@ bool World::build(const std::string& tmxPath, eng::Node* decorationLayer)
 
 void World::createKey()
 {
-    for (ObjectList& list : objectLists) list.clear();
+    objectLists.clear();
 }
 
 bool World::createTileMap(const std::string& tmxPath, eng::Node* decorationLayer)
@@ -126,7 +94,7 @@ void World::appendObject(DataObject* object)
         eng::logError("object of key " + object->getKey().toString() + " has no object list");
         return;
     }
-    objectLists[code].emplace_back(object);
+    objectLists.append(object);
 }
 
 void World::addObject(DataObject* object, int z)
@@ -242,13 +210,13 @@ void World::inputUpdate()
 {
     const unsigned int loop = currentMainLoop;
     if (player && !player->isGameOver()) player->update(loop);
-    for (ObjectList& list : objectLists) walkList(list, [loop](DataObject& object) { return object.update(loop); });
+    objectLists.walk([loop](DataObject& object) { return object.update(loop); });
 }
 
 void World::worldUpdate()
 {
     if (player && !player->isGameOver()) player->worldUpdate();
-    for (ObjectList& list : objectLists) walkList(list, [](DataObject& object) { return object.worldUpdate(); });
+    objectLists.walk([](DataObject& object) { return object.worldUpdate(); });
 }
 
 void World::effectUpdate()

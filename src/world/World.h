@@ -7,6 +7,7 @@
 #include "src/world/LevelClock.h"
 #include "src/world/LevelResult.h"
 #include "src/world/MapData.h"
+#include "src/world/ObjectLists.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +24,6 @@ class Player;
 class TileMap;
 class WorldView;
 
-using ObjectList = std::vector<eng::RefPtr<DataObject>>;
-
 // One level in play: the grid, the objects of every kind, the player, the
 // tick, the level's flags, goal and stock, and its random state. It runs the
 // main loop's tick and tells its view what happened; it never reads what
@@ -32,7 +31,7 @@ using ObjectList = std::vector<eng::RefPtr<DataObject>>;
 class World {
 public:
     // One list per object code, visited in this order every tick.
-    static constexpr int OBJECT_LIST_COUNT = 25;
+    static constexpr int OBJECT_LIST_COUNT = ObjectLists::COUNT;
     // Ticks between the starts of two explosion sounds.
     static constexpr int EXPLOSION_SOUND_GAP = 3;
 
@@ -77,9 +76,9 @@ public:
     // The level's own goal and stock.
     const MapData& getLevelGoal() const { return levelGoal; }
 
-    // The objects of one kind, by object code (0 to 24).
-    ObjectList& getObjectList(uint32_t code) { return objectLists[code]; }
-    const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return objectLists; }
+    // The objects of one kind, by object code (0 to 24), asleep or awake.
+    const ObjectList& getObjectList(uint32_t code) const { return objectLists.get(code); }
+    const std::array<ObjectList, OBJECT_LIST_COUNT>& getObjectLists() const { return objectLists.all(); }
     // Destroyed objects still playing their vanishing animation.
     ObjectList& getVanishingObjects() { return vanishingObjects; }
     // Destroyed objects, kept until the end of the tick.
@@ -90,6 +89,8 @@ public:
     void addObject(DataObject* object, int z);
     // Appends an object to the list of its key's code only.
     void appendObject(DataObject* object);
+    // Takes an object out of its list.
+    void removeObject(DataObject& object) { objectLists.remove(object); }
     // A destroyed object with a vanishing animation: it leaves the passes
     // and plays that animation to its end.
     void addVanishing(DataObject* object);
@@ -177,7 +178,7 @@ private:
     MapData levelGoal;
     LAND land = 0;
     int levelMap = 0;
-    std::array<ObjectList, OBJECT_LIST_COUNT> objectLists;
+    ObjectLists objectLists;
     ObjectList vanishingObjects;
     ObjectList removedObjects;
     std::unique_ptr<TileMap> tileMap;

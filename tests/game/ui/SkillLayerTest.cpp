@@ -136,7 +136,8 @@ TEST(SkillLayer, TheLastWeaponDisablesItsButtonAndAnEmptyButtonDoesNothing)
 
     // Room ahead again, but the button takes no click.
     world->setCode(3, 2, TILE_EMPTY);
-    world->scene->getObjectList(ObjectKey::BOMB_DROP_KEY.getObjectCode()).clear();
+    const ObjectList dropped = world->scene->getObjectList(ObjectKey::BOMB_DROP_KEY.getObjectCode());
+    for (const eng::RefPtr<DataObject>& bomb : dropped) world->scene->getWorld().removeObject(*bomb);
     skills.press(Weapon::BOMB);
     EXPECT_EQ(world->code(3, 2), TILE_EMPTY);
     EXPECT_EQ(world->player->getBombCount(), 0);
