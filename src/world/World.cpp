@@ -11,7 +11,6 @@
 #include "src/world/TileMap.h"
 #include "src/world/WorldView.h"
 
-
 World::World(WorldView& v) : view(v)
 {
     current_ = this;

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -108,6 +109,19 @@ inline GLContext makeGLContext(bool gles, int width, int height)
     return made;
 }
 
+// A context of that size, ES 2 where there is one, made on first use and kept
+// for the process: the GL driver leaks a little each time one goes away.
+inline const GLContext& lastingContext(int width, int height)
+{
+    static std::map<std::pair<int, int>, GLContext> made;
+    auto [entry, fresh] = made.try_emplace({width, height});
+    if (fresh) {
+        entry->second = makeGLContext(true, width, height);
+        if (!entry->second.window) entry->second = makeGLContext(false, width, height);
+    }
+    return entry->second;
+}
+
 // A SIZE x SIZE view with a GL context (ES 2 where there is one), made once
 // per process and current during each test of the fixture.
 class GLTest : public ::testing::Test {
@@ -117,7 +131,7 @@ public:
 protected:
     void SetUp() override
     {
-        GLContext& c = context();
+        const GLContext& c = context();
         if (!c.window) GTEST_SKIP() << "no GL context can be made here: " << c.error;
         SDL_GL_MakeCurrent(c.window, c.gl);
         // What another test cached was made without this context (or in
@@ -131,14 +145,7 @@ protected:
     }
 
 private:
-    static GLContext& context()
-    {
-        static GLContext c = [] {
-            GLContext es = makeGLContext(true, SIZE, SIZE);
-            return es.window ? es : makeGLContext(false, SIZE, SIZE);
-        }();
-        return c;
-    }
+    static const GLContext& context() { return lastingContext(SIZE, SIZE); }
 };
 
 } // namespace rendertest

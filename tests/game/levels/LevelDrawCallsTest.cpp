@@ -73,14 +73,7 @@ protected:
     }
 
 private:
-    static rendertest::GLContext& context()
-    {
-        static rendertest::GLContext c = [] {
-            rendertest::GLContext es = rendertest::makeGLContext(true, 142, 80);
-            return es.window ? es : rendertest::makeGLContext(false, 142, 80);
-        }();
-        return c;
-    }
+    static const rendertest::GLContext& context() { return rendertest::lastingContext(142, 80); }
 };
 
 // A shipped level played with its committed winning script (whose win the

@@ -26,8 +26,7 @@ namespace {
 // The front end on a small hidden GL window, so that its pictures have
 // pixels to give up: the shipped assets, a fresh data folder, local services.
 // The shipped animations are read anew with the context current and dropped
-// at the end, as the drawing tests of the levels do. The context lives as long
-// as the process: the GL driver leaks a little each time one goes away.
+// at the end, as the drawing tests of the levels do.
 class FrontEndPicturesTest : public ::testing::Test {
 protected:
     static constexpr int WIDTH = 284, HEIGHT = 160;
@@ -80,14 +79,7 @@ protected:
         return texture && texture->isReleased();
     }
 
-    static const rendertest::GLContext& context()
-    {
-        static const rendertest::GLContext c = [] {
-            rendertest::GLContext es = rendertest::makeGLContext(true, WIDTH, HEIGHT);
-            return es.window ? es : rendertest::makeGLContext(false, WIDTH, HEIGHT);
-        }();
-        return c;
-    }
+    static const rendertest::GLContext& context() { return rendertest::lastingContext(WIDTH, HEIGHT); }
 
     const WritableFolder folder;
     std::unique_ptr<eng::HeadlessRunner> runner;
